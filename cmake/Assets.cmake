@@ -1,1 +1,42 @@
-# asset pipeline
+# The asset pipeline: SVG drawings become PNG (rsvg-convert) with a small JSON of their
+# offset from the registration point; clip libraries are checked against the drawings and
+# the game's names before they are copied next to the game.
+
+set(VELMORA_RASTERISE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/rasterise.cmake)
+
+# velmora_drawings(<target> <svg folder> <out folder>)
+function(velmora_drawings target src out)
+  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS RELATIVE ${src} ${src}/*.svg)
+  set(outputs)
+  foreach(rel IN LISTS svgs)
+    string(REGEX REPLACE "\\.svg$" "" stem ${rel})
+    set(png ${out}/${stem}.png)
+    set(meta ${out}/${stem}.json)
+    add_custom_command(
+      OUTPUT ${png} ${meta}
+      COMMAND ${CMAKE_COMMAND} -DSVG=${src}/${rel} -DPNG=${png} -DMETA=${meta}
+              -DSCALE=${VELMORA_ART_SCALE} -DRSVG=${RSVG_CONVERT} -P ${VELMORA_RASTERISE_SCRIPT}
+      DEPENDS ${src}/${rel} ${VELMORA_RASTERISE_SCRIPT}
+      COMMENT "Drawing ${stem}"
+      VERBATIM)
+    list(APPEND outputs ${png} ${meta})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
+
+# velmora_clips(<target> <json folder> <svg folder> <names.json> <out folder> [DEPENDS ...])
+# Fails the build with the file and the name of any broken reference.
+function(velmora_clips target src svgsrc names out)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE jsons CONFIGURE_DEPENDS ${src}/*.json)
+  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${svgsrc}/*.svg)
+  set(stamp ${out}/.checked)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND $<TARGET_FILE:velmora_clipcheck> --drawings ${svgsrc} --names ${names} --out ${out} ${jsons}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS velmora_clipcheck ${jsons} ${svgs} ${names} ${ARG_DEPENDS}
+    COMMENT "Checking clip library ${src}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${stamp})
+endfunction()

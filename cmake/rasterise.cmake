@@ -1,0 +1,35 @@
+# Rasterises one SVG drawing. Its viewBox is in stage units with the registration point at
+# (0, 0); an optional data-scale attribute gives the largest scale the game shows it at.
+file(READ ${SVG} text)
+string(REGEX MATCH "viewBox=\"([-0-9. ]+)\"" _ "${text}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "${SVG}: the drawing needs a viewBox in stage units")
+endif()
+separate_arguments(box UNIX_COMMAND "${CMAKE_MATCH_1}")
+list(GET box 0 x)
+list(GET box 1 y)
+list(GET box 2 w)
+list(GET box 3 h)
+set(shown 1)
+string(REGEX MATCH "data-scale=\"([0-9.]+)\"" _ "${text}")
+if(CMAKE_MATCH_1)
+  set(shown ${CMAKE_MATCH_1})
+endif()
+# Pixel size, rounded up (CMake's own math is integer only).
+execute_process(
+  COMMAND awk "BEGIN { z = ${SCALE} * ${shown}; w = ${w} * z; h = ${h} * z;
+               printf \"%d %d\", (w == int(w) ? w : int(w) + 1), (h == int(h) ? h : int(h) + 1) }"
+  OUTPUT_VARIABLE size)
+separate_arguments(size UNIX_COMMAND "${size}")
+list(GET size 0 pw)
+list(GET size 1 ph)
+if(pw GREATER 2048 OR ph GREATER 2048)
+  message(FATAL_ERROR "${SVG}: ${pw}x${ph} pixels is over the 2048 texture limit; split the drawing")
+endif()
+get_filename_component(dir ${PNG} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+execute_process(COMMAND ${RSVG} -w ${pw} -h ${ph} -f png -o ${PNG} ${SVG} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${SVG}: rsvg-convert failed")
+endif()
+file(WRITE ${META} "{\"x\": ${x}, \"y\": ${y}, \"w\": ${w}, \"h\": ${h}}\n")

@@ -1,0 +1,317 @@
+#include "stage/clip_library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace velmora::stage {
+namespace {
+using json = nlohmann::json;
+
+// Collects problems with a readable location, e.g. "shop.json: class Palette: pose 2: ...".
+struct Errors {
+  std::vector<std::string>& out;
+  std::string where;
+  void add(const std::string& what) const { out.push_back(where + ": " + what); }
+  Errors in(const std::string& more) const { return {out, where + ": " + more}; }
+};
+
+bool allowedKeys(const json& obj, std::initializer_list<const char*> keys, const Errors& err) {
+  bool ok = true;
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; })) {
+      err.add("unknown key '" + it.key() + "'");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+float num(const json& obj, const char* key, float fallback) {
+  auto it = obj.find(key);
+  return it != obj.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+Rgba parseColour(const std::string& s, const Errors& err) {
+  if (s.size() != 7 || s[0] != '#') {
+    err.add("colour '" + s + "' is not #RRGGBB");
+    return {};
+  }
+  return Rgba::hex(std::uint32_t(std::stoul(s.substr(1), nullptr, 16)));
+}
+
+Keyframe parseKey(const json& j, const Keyframe& base) {
+  Keyframe k = base;
+  k.pose = j.value("pose", base.pose);
+  k.x = num(j, "x", base.x), k.y = num(j, "y", base.y);
+  k.scaleX = num(j, "scaleX", num(j, "scale", base.scaleX));
+  k.scaleY = num(j, "scaleY", num(j, "scale", base.scaleY));
+  k.alpha = num(j, "alpha", base.alpha);
+  return k;
+}
+
+void parseText(const json& j, Placement& p, const Errors& err) {
+  TextSpec& t = p.text;
+  t.text = j["text"].is_string() ? j["text"].get<std::string>() : "";
+  t.size = num(j, "size", t.size);
+  if (j.contains("color")) t.color = parseColour(j["color"].get<std::string>(), err);
+  t.width = num(j, "width", t.width);
+  t.height = num(j, "height", 0);
+  t.wrap = j.value("wrap", false);
+  t.autoSize = j.value("autoSize", false);
+  const std::string align = j.value("align", "left");
+  if (align == "center") t.align = TextSpec::Align::Center;
+  else if (align == "right") t.align = TextSpec::Align::Right;
+  else if (align != "left") err.add("unknown text alignment '" + align + "'");
+}
+
+bool parsePlacement(const json& j, Placement& p, const Errors& err) {
+  if (!j.is_object()) {
+    err.add("a placement must be an object");
+    return false;
+  }
+  const bool keysOk = allowedKeys(j, {"drawing", "clip", "text", "hit", "name", "x", "y", "scale",
+                                      "scaleX", "scaleY", "alpha", "poses", "keys", "visible",
+                                      "size", "color", "width", "height", "wrap", "autoSize",
+                                      "align"},
+                                  err);
+  int kinds = 0;
+  if (j.contains("drawing")) p.kind = Placement::Kind::Drawing, p.ref = j["drawing"].get<std::string>(), ++kinds;
+  if (j.contains("clip")) p.kind = Placement::Kind::Clip, p.ref = j["clip"].get<std::string>(), ++kinds;
+  if (j.contains("text")) p.kind = Placement::Kind::Text, parseText(j, p, err), ++kinds;
+  if (j.contains("hit")) {
+    p.kind = Placement::Kind::Hit, ++kinds;
+    const json& r = j["hit"];
+    if (!r.is_array() || r.size() != 4) err.add("a hit area is [x, y, w, h]");
+    else p.hit = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+  }
+  if (kinds != 1) {
+    err.add("a placement needs exactly one of drawing, clip, text, hit");
+    return false;
+  }
+  p.name = j.value("name", "");
+  p.visible = j.value("visible", true);
+  p.at = parseKey(j, Keyframe{});
+  if (j.contains("poses")) {
+    const json& span = j["poses"];
+    if (span.is_number_integer()) p.from = p.to = span.get<int>();
+    else if (span.is_array() && span.size() == 2) p.from = span[0].get<int>(), p.to = span[1].get<int>();
+    else err.add("poses is N or [from, to]");
+  }
+  if (j.contains("keys")) {
+    for (const json& k : j["keys"]) p.keys.push_back(parseKey(k, p.at));
+    std::sort(p.keys.begin(), p.keys.end(), [](auto& a, auto& b) { return a.pose < b.pose; });
+  }
+  return keysOk;
+}
+
+bool parseAction(const json& j, PoseAction& a, const Errors& err) {
+  using K = PoseAction::Kind;
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    if (s == "stop") a.kind = K::Stop;
+    else if (s == "transparent") a.kind = K::Transparent;
+    else if (s == "whole") a.kind = K::Whole;
+    else {
+      err.add("unknown action '" + s + "'");
+      return false;
+    }
+    return true;
+  }
+  if (!j.is_object() || j.empty()) {
+    err.add("an action is a word or an object");
+    return false;
+  }
+  auto target = [&](const json& v) {
+    if (v.is_number_integer()) a.pose = v.get<int>();
+    else if (v.is_string()) a.label = v.get<std::string>();
+  };
+  const std::string verb = j.begin().key();
+  const json& v = j.begin().value();
+  if (verb == "cue") a.kind = K::Cue, a.name = v.get<std::string>();
+  else if (verb == "call") a.kind = K::Call, a.name = v.get<std::string>();
+  else if (verb == "stopChannel") a.kind = K::StopChannel, a.name = v.get<std::string>();
+  else if (verb == "behaviour") a.kind = K::Behaviour, a.name = v.get<std::string>();
+  else if (verb == "play") a.kind = K::Play, target(v);
+  else if (verb == "show") a.kind = K::Show, target(v);
+  else if (verb == "childPose") {
+    a.kind = K::ChildPose, a.child = v.get<std::string>();
+    a.name = j.value("field", "");
+    if (a.name.empty()) err.add("childPose needs a field");
+    return allowedKeys(j, {"childPose", "field"}, err);
+  } else if (verb == "holder") {
+    a.kind = K::HolderPose, a.pose = v.get<int>(), a.play = j.value("play", false);
+    return allowedKeys(j, {"holder", "play"}, err);
+  } else {
+    err.add("unknown action '" + verb + "'");
+    return false;
+  }
+  if (j.size() != 1) err.add("action '" + verb + "' takes no further keys");
+  return j.size() == 1;
+}
+
+bool parseClass(const std::string& name, const json& j, ClipClass& c, const Errors& err) {
+  bool ok = allowedKeys(j, {"poses", "labels", "place", "actions", "whole", "transparent"}, err);
+  c.name = name;
+  c.poses = j.value("poses", 1);
+  if (c.poses < 1) err.add("poses must be at least 1"), ok = false;
+  c.eventsAsWhole = j.value("whole", false);
+  c.transparent = j.value("transparent", false);
+  if (j.contains("labels"))
+    for (auto it = j["labels"].begin(); it != j["labels"].end(); ++it) c.labels[it.key()] = it.value().get<int>();
+  if (j.contains("place"))
+    for (const json& pj : j["place"]) {
+      Placement p;
+      ok = parsePlacement(pj, p, err.in("placement " + std::to_string(c.placements.size() + 1))) && ok;
+      p.to = std::min(p.to, c.poses);
+      c.placements.push_back(std::move(p));
+    }
+  if (j.contains("actions"))
+    for (auto it = j["actions"].begin(); it != j["actions"].end(); ++it) {
+      int pose = 0;
+      try {
+        pose = std::stoi(it.key());
+      } catch (...) {
+      }
+      if (pose < 1 || pose > c.poses) {
+        err.add("actions for pose '" + it.key() + "' outside 1.." + std::to_string(c.poses));
+        ok = false;
+        continue;
+      }
+      const json& list = it.value().is_array() ? it.value() : json::array({it.value()});
+      for (const json& aj : list) {
+        PoseAction a;
+        if (parseAction(aj, a, err.in("pose " + it.key()))) c.actions[pose].push_back(a);
+        else ok = false;
+      }
+    }
+  return ok;
+}
+}  // namespace
+
+Keyframe Placement::placeAt(int pose) const {
+  if (keys.empty()) return at;
+  if (pose <= keys.front().pose) return keys.front();
+  if (pose >= keys.back().pose) return keys.back();
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const Keyframe& a = keys[i - 1];
+    const Keyframe& b = keys[i];
+    if (pose > b.pose) continue;
+    const float t = float(pose - a.pose) / float(b.pose - a.pose);
+    auto lerp = [t](float u, float v) { return u + (v - u) * t; };
+    return {pose, lerp(a.x, b.x), lerp(a.y, b.y), lerp(a.scaleX, b.scaleX), lerp(a.scaleY, b.scaleY),
+            lerp(a.alpha, b.alpha)};
+  }
+  return keys.back();
+}
+
+int ClipClass::poseOf(const std::string& label) const {
+  auto it = labels.find(label);
+  return it == labels.end() ? 0 : it->second;
+}
+
+bool ClipLibrary::loadJson(const std::string& text, const std::string& source) {
+  const Errors err{errors_, source};
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("classes")) {
+    err.add("not a clip library (a JSON object with \"classes\")");
+    return false;
+  }
+  bool ok = true;
+  try {
+    for (auto it = doc["classes"].begin(); it != doc["classes"].end(); ++it) {
+      if (classes_.count(it.key())) {
+        err.add("class " + it.key() + " is defined twice");
+        ok = false;
+        continue;
+      }
+      ClipClass c;
+      c.source = source;
+      ok = parseClass(it.key(), it.value(), c, err.in("class " + it.key())) && ok;
+      classes_[it.key()] = std::move(c);
+    }
+  } catch (const json::exception& e) {
+    err.add(std::string("malformed value: ") + e.what());
+    ok = false;
+  }
+  return ok;
+}
+
+bool ClipLibrary::loadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    errors_.push_back(path + ": cannot be read");
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return loadJson(ss.str(), std::filesystem::path(path).filename().string());
+}
+
+bool ClipLibrary::loadFolder(const std::string& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  if (ec) {
+    errors_.push_back(folder + ": cannot be read");
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  bool ok = true;
+  for (auto& f : files) ok = loadFile(f.string()) && ok;
+  return ok;
+}
+
+std::vector<std::string> ClipLibrary::validate(const std::set<std::string>& drawings,
+                                               const NameSet& names) const {
+  std::vector<std::string> out = errors_;
+  for (auto& [name, c] : classes_) {
+    const Errors err{out, c.source + ": class " + name};
+    for (std::size_t i = 0; i < c.placements.size(); ++i) {
+      const Placement& p = c.placements[i];
+      const Errors perr = err.in("placement " + std::to_string(i + 1));
+      if (p.kind == Placement::Kind::Drawing && !drawings.count(p.ref)) perr.add("missing drawing '" + p.ref + "'");
+      if (p.kind == Placement::Kind::Clip && !classes_.count(p.ref)) perr.add("unknown clip class '" + p.ref + "'");
+      if (p.from > p.to) perr.add("empty pose span");
+    }
+    for (auto& [pose, list] : c.actions) {
+      const Errors aerr = err.in("pose " + std::to_string(pose));
+      for (const PoseAction& a : list) {
+        using K = PoseAction::Kind;
+        auto need = [&](const std::set<std::string>& set, const char* what, const std::string& n) {
+          if (!set.count(n)) aerr.add(std::string("unknown ") + what + " '" + n + "'");
+        };
+        switch (a.kind) {
+          case K::Cue: need(names.cues, "cue", a.name); break;
+          case K::Call: need(names.functions, "function", a.name); break;
+          case K::StopChannel: need(names.channels, "channel", a.name); break;
+          case K::Behaviour: need(names.behaviours, "behaviour", a.name); break;
+          case K::ChildPose: {
+            need(names.fields, "record field", a.name);
+            const bool placed = std::any_of(c.placements.begin(), c.placements.end(),
+                                            [&](const Placement& p) { return p.name == a.child; });
+            if (!placed) aerr.add("no child named '" + a.child + "'");
+            break;
+          }
+          case K::Play:
+          case K::Show:
+            if (!a.label.empty() && !c.poseOf(a.label)) aerr.add("unknown label '" + a.label + "'");
+            if (a.label.empty() && (a.pose < 1 || a.pose > c.poses)) aerr.add("pose out of range");
+            break;
+          default: break;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+const ClipClass* ClipLibrary::find(const std::string& name) const {
+  auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : &it->second;
+}
+
+}  // namespace velmora::stage

@@ -1,0 +1,34 @@
+#pragma once
+// The drawings of the game: PNG files rasterised from the artwork, each with the offset of
+// its top-left corner from the registration point of whatever shows it. Decoded on first use.
+#include <map>
+#include <set>
+#include <string>
+
+#include "stage/picture.h"
+
+namespace velmora::stage {
+
+class DrawingSet {
+ public:
+  struct Drawing {
+    std::string file;   // empty for drawings added in memory
+    float x = 0, y = 0; // offset of the top-left corner, in stage units
+    float w = 0, h = 0; // size in stage units (0 = from the picture)
+    mutable PicturePtr picture;
+  };
+
+  // Reads every NAME.png with its NAME.json ({"x","y","w","h"}) below the folder; the name
+  // is the path below the folder without the extension, e.g. "title/logo".
+  bool loadFolder(const std::string& folder);
+  void add(const std::string& name, Picture picture, float offsetX, float offsetY);
+  // The picture (decoded now if need be), or null when it is missing or unreadable.
+  PicturePtr picture(const std::string& name, float* offsetX = nullptr, float* offsetY = nullptr) const;
+  std::set<std::string> names() const;
+  bool contains(const std::string& name) const { return drawings_.count(name) > 0; }
+
+ private:
+  std::map<std::string, Drawing> drawings_;
+};
+
+}  // namespace velmora::stage

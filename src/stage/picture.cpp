@@ -1,0 +1,216 @@
+#include "stage/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace velmora::stage {
+namespace {
+std::atomic<std::uint64_t> gNextPictureId{1};
+
+bool isPng(std::span<const std::uint8_t> b) {
+  static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return b.size() >= 24 && std::memcmp(b.data(), sig, 8) == 0;
+}
+bool isJpeg(std::span<const std::uint8_t> b) {
+  return b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+std::uint32_t be32(const std::uint8_t* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+         p[3];
+}
+
+// The frame size from a JPEG's start-of-frame segment, walking the segments in order.
+std::optional<std::pair<long, long>> jpegSize(std::span<const std::uint8_t> b) {
+  std::size_t i = 2;
+  while (i + 4 <= b.size()) {
+    if (b[i] != 0xFF) return std::nullopt;
+    const std::uint8_t marker = b[i + 1];
+    if (marker == 0xFF) { ++i; continue; }
+    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { i += 2; continue; }
+    const std::size_t len = (std::size_t(b[i + 2]) << 8) | b[i + 3];
+    if (len < 2) return std::nullopt;
+    const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                     marker != 0xCC;
+    if (sof) {
+      if (i + 9 > b.size()) return std::nullopt;
+      const long h = (long(b[i + 5]) << 8) | b[i + 6];
+      const long w = (long(b[i + 7]) << 8) | b[i + 8];
+      return std::pair{w, h};
+    }
+    i += 2 + len;
+  }
+  return std::nullopt;
+}
+
+bool sizeAcceptable(long w, long h) {
+  return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+         w * h <= kMaxPicturePixels;
+}
+
+std::optional<Picture> fromSurface(SDL_Surface* surface) {
+  if (!surface) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return std::nullopt;
+  Picture pic(rgba->w, rgba->h);
+  std::uint8_t* dst = pic.mutableBytes();
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(dst + y * pic.pitch(), static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                std::size_t(pic.pitch()));
+  SDL_FreeSurface(rgba);
+  return pic;
+}
+}  // namespace
+
+Picture::Picture(int width, int height, Rgba fillColour, float unitsPerPixel)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      unitsPerPixel_(unitsPerPixel),
+      id_(gNextPictureId++),
+      pixels_(std::size_t(width_) * std::size_t(height_) * 4) {
+  if (fillColour.a || fillColour.r || fillColour.g || fillColour.b) fill(fillColour);
+}
+
+Rgba Picture::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Picture::set(int x, int y, Rgba c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+  p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+  ++version_;
+}
+
+void Picture::fill(Rgba c) {
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = c.r, pixels_[i + 1] = c.g, pixels_[i + 2] = c.b, pixels_[i + 3] = c.a;
+  }
+  ++version_;
+}
+
+static PixelRect clipRect(PixelRect r, int w, int h) {
+  const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  const int x1 = std::min(w, r.x + r.w), y1 = std::min(h, r.y + r.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::vector<std::uint8_t> Picture::readRect(PixelRect r) const {
+  const PixelRect c = clipRect(r, width_, height_);
+  std::vector<std::uint8_t> out(std::size_t(c.w) * c.h * 4);
+  for (int y = 0; y < c.h; ++y)
+    std::memcpy(out.data() + std::size_t(y) * c.w * 4,
+                &pixels_[(std::size_t(c.y + y) * width_ + c.x) * 4], std::size_t(c.w) * 4);
+  return out;
+}
+
+void Picture::writeRect(PixelRect r, std::span<const std::uint8_t> rgba) {
+  // Rows of the source are r.w wide; only the part inside the picture is written.
+  if (r.w <= 0 || r.h <= 0 || rgba.size() < std::size_t(r.w) * r.h * 4) return;
+  const PixelRect c = clipRect(r, width_, height_);
+  for (int y = 0; y < c.h; ++y) {
+    const std::size_t srcOff = (std::size_t(c.y - r.y + y) * r.w + (c.x - r.x)) * 4;
+    std::memcpy(&pixels_[(std::size_t(c.y + y) * width_ + c.x) * 4], rgba.data() + srcOff,
+                std::size_t(c.w) * 4);
+  }
+  ++version_;
+}
+
+Picture Picture::opaqueCopy(Rgba bg) const {
+  Picture out(width_, height_, {}, unitsPerPixel_);
+  std::uint8_t* d = out.mutableBytes();
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+    const unsigned a = pixels_[i + 3];
+    d[i] = std::uint8_t((pixels_[i] * a + bg.r * (255 - a) + 127) / 255);
+    d[i + 1] = std::uint8_t((pixels_[i + 1] * a + bg.g * (255 - a) + 127) / 255);
+    d[i + 2] = std::uint8_t((pixels_[i + 2] * a + bg.b * (255 - a) + 127) / 255);
+    d[i + 3] = 255;
+  }
+  return out;
+}
+
+std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > 64u * 1024u * 1024u) return std::nullopt;
+  SDL_Surface* surface = nullptr;
+  if (isPng(bytes)) {
+    if (!sizeAcceptable(be32(bytes.data() + 16), be32(bytes.data() + 20))) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+  } else if (isJpeg(bytes)) {
+    const auto size = jpegSize(bytes);
+    if (!size || !sizeAcceptable(size->first, size->second)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    surface = IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+  }
+  return fromSurface(surface);
+}
+
+std::optional<Picture> loadPictureFile(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return std::nullopt;
+  const Sint64 size = SDL_RWsize(rw);
+  std::vector<std::uint8_t> bytes(size > 0 ? std::size_t(size) : 0);
+  const bool ok = size > 0 && SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+  SDL_RWclose(rw);
+  if (!ok) return std::nullopt;
+  return decodePicture(bytes);
+}
+
+namespace {
+SDL_Surface* surfaceOf(const Picture& p) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.bytes()), p.width(),
+                                            p.height(), 32, p.pitch(), SDL_PIXELFORMAT_RGBA32);
+}
+
+// An SDL stream that appends everything written to a byte vector.
+Sint64 vecSize(SDL_RWops* ctx) {
+  return Sint64(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+}
+Sint64 vecSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t vecRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t vecWrite(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+  auto* v = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+  const auto* p = static_cast<const std::uint8_t*>(ptr);
+  v->insert(v->end(), p, p + size * num);
+  return num;
+}
+int vecClose(SDL_RWops* ctx) {
+  SDL_FreeRW(ctx);
+  return 0;
+}
+}  // namespace
+
+std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality) {
+  std::vector<std::uint8_t> out;
+  if (picture.width() == 0 || picture.height() == 0) return out;
+  SDL_Surface* s = surfaceOf(picture);
+  if (!s) return out;
+  SDL_RWops* rw = SDL_AllocRW();
+  rw->size = vecSize, rw->seek = vecSeek, rw->read = vecRead, rw->write = vecWrite,
+  rw->close = vecClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  const int rc = IMG_SaveJPG_RW(s, rw, 1, std::clamp(quality, 1, 100));
+  SDL_FreeSurface(s);
+  if (rc != 0) out.clear();
+  return out;
+}
+
+bool savePng(const Picture& picture, const std::string& path) {
+  SDL_Surface* s = surfaceOf(picture);
+  if (!s) return false;
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace velmora::stage

@@ -1,0 +1,74 @@
+#pragma once
+// A picture: straight-alpha RGBA pixels in memory, drawn by the renderer and hit-tested by
+// its alpha. `unitsPerPixel` says how large a pixel is on the stage (drawings are rasterised
+// at twice the stage resolution, so theirs is 0.5).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velmora::stage {
+
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Rgba&) const = default;
+  static Rgba hex(std::uint32_t rgb, std::uint8_t alpha = 255) {
+    return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), alpha};
+  }
+};
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Picture {
+ public:
+  Picture(int width, int height, Rgba fill = {}, float unitsPerPixel = 1.0f);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  float unitsPerPixel() const { return unitsPerPixel_; }
+  void setUnitsPerPixel(float u) { unitsPerPixel_ = u; }
+  // Identity and version let the renderer cache uploads; every write bumps the version.
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }
+
+  Rgba at(int x, int y) const;  // transparent outside
+  void set(int x, int y, Rgba c);
+  const std::uint8_t* bytes() const { return pixels_.data(); }
+  std::uint8_t* mutableBytes() { ++version_; return pixels_.data(); }
+  int pitch() const { return width_ * 4; }
+
+  // Pixel rectangles, clipped to the picture; rows are packed RGBA.
+  std::vector<std::uint8_t> readRect(PixelRect r) const;
+  void writeRect(PixelRect r, std::span<const std::uint8_t> rgba);
+  // A copy with every pixel composited over an opaque background.
+  Picture opaqueCopy(Rgba background) const;
+  void fill(Rgba c);
+
+ private:
+  int width_, height_;
+  float unitsPerPixel_;
+  std::uint64_t id_;
+  std::uint64_t version_ = 0;
+  std::vector<std::uint8_t> pixels_;
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+
+// Largest picture accepted from outside, per side and in all.
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr long kMaxPicturePixels = 4096L * 4096L;
+
+// Decodes PNG or JPEG bytes (chosen by their signature, never guessed further). Reads the
+// size from the header first and refuses anything over the limits. Nullopt on any failure.
+std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes);
+std::optional<Picture> loadPictureFile(const std::string& path);
+// JPEG bytes of the picture (alpha dropped) at quality 1..100; empty on failure.
+std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality);
+bool savePng(const Picture& picture, const std::string& path);
+
+}  // namespace velmora::stage

@@ -1,0 +1,166 @@
+#include "stage/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <unordered_map>
+
+#include "stage/node.h"
+#include "stage/picture_node.h"
+#include "stage/text.h"
+
+namespace velmora::stage {
+namespace {
+struct Look {
+  SDL_Texture* texture = nullptr;
+  std::uint64_t version = 0;
+  std::uint64_t lastFrame = 0;
+};
+
+std::uint64_t lookKey(std::uint64_t pictureId, std::uint64_t matrixKey) {
+  return pictureId * 0x9E3779B97F4A7C15ull ^ matrixKey;
+}
+
+// The matrix of a node's own filters and exposure: filters in order, then the exposure.
+ColorMatrix ownMatrix(const Node& n) {
+  ColorMatrix m;
+  for (const ColorMatrix& f : n.filters) m = f.after(m);
+  if (n.exposure) m = n.exposure->after(m);
+  return m;
+}
+}  // namespace
+
+struct Renderer::Cache {
+  std::unordered_map<std::uint64_t, Look> looks;
+  std::uint64_t frame = 1;
+};
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), cache_(std::make_unique<Cache>()) {}
+
+Renderer::~Renderer() {
+  for (auto& [k, look] : cache_->looks) SDL_DestroyTexture(look.texture);
+}
+
+std::size_t Renderer::cachedLooks() const { return cache_->looks.size(); }
+
+void Renderer::clear(Rgba c) {
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(sdl_);
+}
+
+void Renderer::present() { SDL_RenderPresent(sdl_); }
+
+void Renderer::endFrame(int keepFrames) {
+  const std::uint64_t now = cache_->frame++;
+  for (auto it = cache_->looks.begin(); it != cache_->looks.end();) {
+    if (now - it->second.lastFrame > std::uint64_t(keepFrames)) {
+      SDL_DestroyTexture(it->second.texture);
+      it = cache_->looks.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+namespace {
+SDL_Texture* upload(SDL_Renderer* sdl, const Picture& pic, const ColorMatrix& m) {
+  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       pic.width(), pic.height());
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (m.isIdentity()) {
+    SDL_UpdateTexture(tex, nullptr, pic.bytes(), pic.pitch());
+  } else {
+    std::vector<std::uint8_t> px(pic.bytes(), pic.bytes() + std::size_t(pic.pitch()) * pic.height());
+    for (std::size_t i = 0; i < px.size(); i += 4)
+      if (px[i + 3]) m.apply(&px[i]);
+    SDL_UpdateTexture(tex, nullptr, px.data(), pic.pitch());
+  }
+  return tex;
+}
+
+}  // namespace
+
+// Walks the tree once; keeps the matrices and alpha of the holders on the way down.
+static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>& looks,
+                     std::uint64_t frame, const Node& n, const Transform& t, float alpha,
+                     const ColorMatrix& matrix) {
+  if (!n.visible || alpha <= 0.0f) return;
+  const ColorMatrix m = (n.filters.empty() && !n.exposure) ? matrix : matrix.after(ownMatrix(n));
+  const Picture* pic = nullptr;
+  float ox = 0, oy = 0;
+  PicturePtr hold;
+  if (n.kind() == Node::Kind::Picture) {
+    const auto& pn = static_cast<const PictureNode&>(n);
+    hold = pn.picture();
+    pic = hold.get();
+    ox = pn.offsetX(), oy = pn.offsetY();
+  } else if (n.kind() == Node::Kind::Text) {
+    const auto& tn = static_cast<const TextNode&>(n);
+    hold = tn.layout().picture;
+    pic = hold.get();
+    const Point o = tn.textOrigin();
+    ox = o.x, oy = o.y;
+  }
+  if (pic && pic->width() > 0 && pic->height() > 0) {
+    const std::uint64_t key = lookKey(pic->id(), m.key());
+    Look& look = looks[key];
+    if (!look.texture || look.version != pic->version()) {
+      if (look.texture) SDL_DestroyTexture(look.texture);
+      look.texture = upload(sdl, *pic, m);
+      look.version = pic->version();
+    }
+    look.lastFrame = frame;
+    if (look.texture) {
+      const float u = pic->unitsPerPixel();
+      const Rect r = t.apply(Rect{ox, oy, pic->width() * u, pic->height() * u});
+      const SDL_FRect dst{r.x, r.y, r.w, r.h};
+      SDL_SetTextureAlphaMod(look.texture, Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f));
+      const SDL_RendererFlip flip = SDL_RendererFlip((t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                     (t.sy < 0 ? SDL_FLIP_VERTICAL : 0));
+      SDL_RenderCopyExF(sdl, look.texture, nullptr, &dst, 0.0, nullptr, flip);
+    }
+  }
+  for (auto& c : n.children())
+    drawNode(sdl, looks, frame, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m);
+}
+
+void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) {
+  const Transform t = ownTransform ? base.then(root.x, root.y, root.scaleX, root.scaleY) : base;
+  const float alpha = ownTransform ? root.alpha : 1.0f;
+  drawNode(sdl_, cache_->looks, cache_->frame, root, t, alpha, ColorMatrix{});
+}
+
+Picture drawToPicture(const Node& node, int widthPx, int heightPx, float ppu, Rgba bg) {
+  Picture out(widthPx, heightPx);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return out;
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+  if (sdl) {
+    {
+      Renderer r(sdl);
+      r.clear(bg);
+      r.draw(node, Transform{ppu, ppu, 0, 0}, false);
+    }
+    SDL_RenderFlush(sdl);
+    std::uint8_t* dst = out.mutableBytes();
+    for (int y = 0; y < heightPx; ++y)
+      std::memcpy(dst + y * out.pitch(), static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                  std::size_t(out.pitch()));
+    SDL_DestroyRenderer(sdl);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+Picture readTarget(SDL_Renderer* sdl) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl, &w, &h);
+  Picture out(w, h);
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.mutableBytes(), out.pitch());
+  return out;
+}
+
+}  // namespace velmora::stage

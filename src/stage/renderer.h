@@ -1,0 +1,46 @@
+#pragma once
+// Draws the display tree with an SDL renderer. Pictures are uploaded once per look: the
+// colour matrices of a node and its holders are applied to a copy of the pixels, cached
+// until the picture changes or the look goes unused for a while.
+#include <cstdint>
+#include <memory>
+
+#include "stage/geometry.h"
+#include "stage/picture.h"
+
+struct SDL_Renderer;
+
+namespace velmora::stage {
+
+class Node;
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* sdl);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws `root` and everything below it; `base` maps stage units to target pixels.
+  // With ownTransform false the root is drawn in its own coordinates.
+  void draw(const Node& root, const Transform& base, bool ownTransform = true);
+  void clear(Rgba colour);
+  void present();
+  // Drops cached looks unused for this many frames.
+  void endFrame(int keepFrames = 90);
+  std::size_t cachedLooks() const;
+
+ private:
+  struct Cache;
+  SDL_Renderer* sdl_;
+  std::unique_ptr<Cache> cache_;
+};
+
+// Draws a node in its own coordinates into a picture of the given size in units, scaled by
+// `pixelsPerUnit`, on a background (an opaque colour, or transparent).
+Picture drawToPicture(const Node& node, int widthPx, int heightPx, float pixelsPerUnit, Rgba background);
+
+// The current target of an SDL renderer as a picture (a screenshot).
+Picture readTarget(SDL_Renderer* sdl);
+
+}  // namespace velmora::stage

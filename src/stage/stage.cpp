@@ -1,0 +1,231 @@
+#include "stage/stage.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velmora::stage {
+namespace {
+// Whether any visible leaf below (or at) n covers the stage point.
+bool covers(const Node& n, Point stagePt, const Transform& t) {
+  if (!n.visible) return false;
+  if (n.isLeaf()) return n.hitsLocal(t.invert(stagePt));
+  for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) {
+    const Node& c = **it;
+    if (covers(c, stagePt, t.then(c.x, c.y, c.scaleX, c.scaleY))) return true;
+  }
+  return false;
+}
+
+// The topmost target below n, front to back. A leaf reports its holder; a holder whose
+// children do not take events reports itself for a hit anywhere on it.
+Node* findTarget(Node& n, Point stagePt, const Transform& t) {
+  if (!n.visible) return nullptr;
+  if (!n.mouseChildren) return n.mouseEnabled && covers(n, stagePt, t) ? &n : nullptr;
+  for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) {
+    Node& c = **it;
+    if (!c.visible) continue;
+    const Transform ct = t.then(c.x, c.y, c.scaleX, c.scaleY);
+    if (c.isLeaf()) {
+      if (n.mouseEnabled && c.hitsLocal(ct.invert(stagePt))) return &n;
+      continue;
+    }
+    if (Node* hit = findTarget(c, stagePt, ct)) return hit;
+  }
+  return nullptr;
+}
+
+// Keeps the stage from freeing retired nodes while something may still hold them.
+struct Busy {
+  int& depth;
+  explicit Busy(int& d) : depth(d) { ++depth; }
+  ~Busy() { --depth; }
+};
+}  // namespace
+
+Stage::Stage(const ClipLibrary& library, const Registry& registry, const DrawingSet& drawings,
+             TextRasterizer* text)
+    : library_(library),
+      registry_(registry),
+      drawings_(drawings),
+      text_(text),
+      animator_(now_),
+      root_(std::make_unique<Node>(*this, "stage")) {}
+
+Stage::~Stage() {
+  // Children may refer to the stage while they go.
+  root_.reset();
+  graveyard_.clear();
+}
+
+std::unique_ptr<Clip> Stage::makeClip(const std::string& className, const std::string& name) {
+  const ClipClass* cls = library_.find(className);
+  if (!cls) return nullptr;
+  return std::make_unique<Clip>(*this, *cls, name);
+}
+
+void Stage::retire(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
+
+void Stage::collect() {
+  if (busy_ == 0) {
+    // Freeing may retire more (children's destructors never do, but be safe).
+    while (!graveyard_.empty()) {
+      auto dead = std::move(graveyard_);
+      dead.clear();
+    }
+  }
+}
+
+void Stage::advance(double ms) {
+  {
+    Busy busy(busy_);
+    const double target = now_ + std::max(0.0, ms);
+    for (;;) {
+      deliverDecodes();
+      const double nextFrame = frameTime(frames_ + 1);
+      const double nextTimer = animator_.nextTimerDue();
+      const double next = std::min(nextFrame, nextTimer);
+      if (next > target) break;
+      now_ = std::max(now_, next);
+      animator_.update();
+      if (nextTimer <= nextFrame) {
+        animator_.fireDue();
+      } else {
+        ++frames_;
+        tickClips();
+      }
+    }
+    now_ = target;
+    animator_.update();
+    deliverDecodes();
+  }
+  collect();
+}
+
+void Stage::tickClips() {
+  // Clips playing when the frame begins advance once; those made during it wait.
+  std::vector<NodeRef> playing;
+  std::vector<Node*> stack{root_.get()};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (Clip* c = n->asClip(); c && c->playing()) playing.emplace_back(c);
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& ref : playing) {
+    Node* n = ref.get();
+    if (!n || n->retired()) continue;
+    if (Clip* c = n->asClip(); c->playing()) c->advanceFrame();
+  }
+}
+
+void Stage::decodeLater(std::vector<std::uint8_t> bytes,
+                        std::function<void(std::optional<Picture>)> done) {
+  decodes_.push_back({std::move(bytes), std::move(done)});
+}
+
+void Stage::deliverDecodes() {
+  while (!decodes_.empty()) {
+    auto batch = std::move(decodes_);
+    decodes_.clear();
+    for (auto& d : batch)
+      if (d.done) d.done(decodePicture(d.bytes));
+  }
+}
+
+Node* Stage::hitTest(Point p) {
+  Node* hit = findTarget(*root_, p, Transform{});
+  return hit ? hit : root_.get();
+}
+
+void Stage::dispatch(PointerType type, Node* target, Point p) {
+  Busy busy(busy_);
+  PointerEvent ev{type, target, nullptr, p.x, p.y};
+  // The path is fixed before any handler runs; handlers may change the tree.
+  std::vector<NodeRef> path;
+  for (Node* n = target; n; n = n->parent()) path.emplace_back(n);
+  for (auto& ref : path) {
+    Node* n = ref.get();
+    if (!n || (n->retired() && n != target)) continue;
+    n->deliver(ev);
+    if (ev.propagationStopped) break;
+  }
+}
+
+void Stage::updateHover(Node* target, Point p) {
+  Node* old = hover_.get();
+  if (old == target) return;
+  hover_ = target;
+  if (old && !old->retired() && old != root_.get()) dispatch(PointerType::Out, old, p);
+  if (target && target != root_.get()) dispatch(PointerType::Over, target, p);
+}
+
+void Stage::pointerDown(Point p) {
+  pointer_ = p;
+  Node* target = hitTest(p);
+  updateHover(target, p);
+  pressed_ = target;
+  dispatch(PointerType::Down, target, p);
+  collect();
+}
+
+void Stage::pointerUp(Point p) {
+  pointer_ = p;
+  Node* target = hitTest(p);
+  Node* pressed = pressed_.get();
+  pressed_ = {};
+  dispatch(PointerType::Up, target, p);
+  if (pressed == target && !target->retired()) dispatch(PointerType::Click, target, p);
+  collect();
+}
+
+void Stage::pointerMove(Point p) {
+  pointer_ = p;
+  if (Node* d = drag_.get()) {
+    const Point local = d->parent() ? d->parent()->stageToLocal(p) : p;
+    d->x = local.x, d->y = local.y;
+  }
+  Node* target = hitTest(p);
+  updateHover(target, p);
+  dispatch(PointerType::Move, target, p);
+  collect();
+}
+
+void Stage::startDrag(Node& node) {
+  drag_ = &node;
+  if (pointer_.x >= 0) {
+    const Point local = node.parent() ? node.parent()->stageToLocal(pointer_) : pointer_;
+    node.x = local.x, node.y = local.y;
+  }
+}
+
+bool Stage::listenKey(const std::string& key, KeyHandler handler) {
+  for (auto& k : keys_)
+    if (k->key == key) return false;
+  keys_.push_back(std::make_shared<KeyListener>(KeyListener{key, std::move(handler)}));
+  return true;
+}
+
+void Stage::unlistenKey(const std::string& key) {
+  std::erase_if(keys_, [&](auto& k) {
+    if (k->key != key) return false;
+    k->active = false;
+    return true;
+  });
+}
+
+bool Stage::keyDown(KeyCode code, int rawCode) {
+  KeyEvent ev{code, rawCode};
+  {
+    Busy busy(busy_);
+    const auto snapshot = keys_;
+    for (auto& k : snapshot) {
+      if (!k->active) continue;
+      k->handler(ev);
+      if (ev.stopped) break;
+    }
+  }
+  collect();
+  return ev.defaultPrevented;
+}
+
+}  // namespace velmora::stage

@@ -1,0 +1,107 @@
+#pragma once
+// The stage: the root of the display tree, the virtual clock, the frame timeline, pointer
+// and key dispatch, dragging and the system pointer. One thread runs all of it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stage/animator.h"
+#include "stage/clip.h"
+#include "stage/clip_library.h"
+#include "stage/drawings.h"
+#include "stage/node.h"
+#include "stage/registry.h"
+
+namespace velmora::stage {
+
+class TextRasterizer;
+
+class Stage {
+ public:
+  static constexpr float kWidth = 800, kHeight = 600;
+  static constexpr int kPosesPerSecond = 30;
+
+  Stage(const ClipLibrary& library, const Registry& registry, const DrawingSet& drawings,
+        TextRasterizer* text = nullptr);
+  ~Stage();
+
+  Node& root() { return *root_; }
+  const Node& root() const { return *root_; }
+  Animator& animator() { return animator_; }
+  const ClipLibrary& library() const { return library_; }
+  const Registry& registry() const { return registry_; }
+  const DrawingSet& drawings() const { return drawings_; }
+  TextRasterizer* text() const { return text_; }
+
+  // A new clip of a class (null for an unknown class); it starts when added to a holder.
+  std::unique_ptr<Clip> makeClip(const std::string& className, const std::string& name);
+
+  // Time.
+  double nowMs() const { return now_; }
+  void advance(double ms);
+  std::uint64_t frames() const { return frames_; }
+
+  // Pointer input in stage coordinates.
+  void pointerDown(Point p);
+  void pointerUp(Point p);
+  void pointerMove(Point p);
+  Point pointer() const { return pointer_; }
+  // The clip that a press at p would report (the stage root when nothing is there).
+  Node* hitTest(Point p);
+
+  // Keys, heard by listeners in the order they were added. Returns whether one prevented
+  // the key's default action.
+  bool listenKey(const std::string& key, KeyHandler handler);
+  void unlistenKey(const std::string& key);
+  bool keyDown(KeyCode code, int rawCode = 0);
+
+  // A node dragged with its registration point locked to the pointer.
+  void startDrag(Node& node);
+  void stopDrag() { drag_ = {}; }
+  Node* dragged() const { return drag_.get(); }
+  void setSystemPointerVisible(bool v) { systemPointer_ = v; }
+  bool systemPointerVisible() const { return systemPointer_; }
+
+  // Decodes picture bytes and hands the result over on the next step of the clock.
+  void decodeLater(std::vector<std::uint8_t> bytes, std::function<void(std::optional<Picture>)> done);
+
+  // Removed nodes wait here until nothing can be using them.
+  void retire(std::unique_ptr<Node> node);
+  void collect();
+
+ private:
+  void dispatch(PointerType type, Node* target, Point p);
+  void updateHover(Node* target, Point p);
+  void tickClips();
+  void deliverDecodes();
+  double frameTime(std::uint64_t frame) const { return double(frame) * 1000.0 / kPosesPerSecond; }
+
+  const ClipLibrary& library_;
+  const Registry& registry_;
+  const DrawingSet& drawings_;
+  TextRasterizer* text_;
+  double now_ = 0;
+  std::uint64_t frames_ = 0;
+  Animator animator_;
+  std::unique_ptr<Node> root_;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+  int busy_ = 0;  // depth of dispatches and steps in progress
+  Point pointer_{-1, -1};
+  NodeRef hover_, pressed_, drag_;
+  bool systemPointer_ = true;
+  struct KeyListener {
+    std::string key;
+    KeyHandler handler;
+    bool active = true;
+  };
+  std::vector<std::shared_ptr<KeyListener>> keys_;
+  struct Decode {
+    std::vector<std::uint8_t> bytes;
+    std::function<void(std::optional<Picture>)> done;
+  };
+  std::vector<Decode> decodes_;
+};
+
+}  // namespace velmora::stage

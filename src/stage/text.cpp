@@ -1,0 +1,113 @@
+#include "stage/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "stage/stage.h"
+
+namespace velmora::stage {
+
+struct TtfTextRasterizer::Fonts {
+  std::map<int, TTF_Font*> bySize;
+};
+
+TtfTextRasterizer::TtfTextRasterizer(std::string fontPath, float pixelsPerUnit)
+    : path_(std::move(fontPath)), ppu_(pixelsPerUnit), fonts_(std::make_unique<Fonts>()) {
+  ok_ = TTF_WasInit() || TTF_Init() == 0;
+}
+
+TtfTextRasterizer::~TtfTextRasterizer() {
+  for (auto& [size, font] : fonts_->bySize) TTF_CloseFont(font);
+}
+
+TextRasterizer::Result TtfTextRasterizer::render(const TextSpec& style, const std::string& text,
+                                                 float wrapWidth) {
+  Result out;
+  if (!ok_) return out;
+  const int px = std::max(1, int(std::lround(style.size * ppu_)));
+  TTF_Font*& font = fonts_->bySize[px];
+  if (!font) font = TTF_OpenFont(path_.c_str(), px);
+  if (!font) return out;
+  out.lineHeight = TTF_FontLineSkip(font) / ppu_;
+  if (text.empty()) return out;
+
+  const int align = style.align == TextSpec::Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+                    : style.align == TextSpec::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_LEFT;
+  TTF_SetFontWrappedAlign(font, align);
+  const SDL_Color colour{style.color.r, style.color.g, style.color.b, 255};
+  // Wrapping at 0 pixels breaks only at line breaks.
+  const Uint32 wrapPx = wrapWidth > 0 ? Uint32(std::lround(wrapWidth * ppu_)) : 0;
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, wrapPx);
+  if (!s) return out;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return out;
+  auto pic = std::make_shared<Picture>(rgba->w, rgba->h, Rgba{}, 1.0f / ppu_);
+  std::uint8_t* dst = pic->mutableBytes();
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(dst + y * pic->pitch(), static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                std::size_t(pic->pitch()));
+  out.width = rgba->w / ppu_;
+  out.height = rgba->h / ppu_;
+  out.lines = std::max(1, int(std::lround(double(rgba->h) / TTF_FontLineSkip(font))));
+  SDL_FreeSurface(rgba);
+  out.picture = std::move(pic);
+  return out;
+}
+
+TextNode::TextNode(Stage& stage, std::string name, TextSpec spec)
+    : Node(stage, std::move(name), Kind::Text), spec_(std::move(spec)) {}
+
+void TextNode::setText(std::string text) {
+  if (text == spec_.text) return;
+  spec_.text = std::move(text);
+  dirty_ = true;
+}
+
+void TextNode::setSize(float size) {
+  spec_.size = size;
+  dirty_ = true;
+}
+
+const TextRasterizer::Result& TextNode::layout() const {
+  if (dirty_) {
+    dirty_ = false;
+    layout_ = {};
+    if (TextRasterizer* r = stage().text())
+      layout_ = r->render(spec_, spec_.text, spec_.wrap ? spec_.width : 0.0f);
+    if (layout_.lineHeight <= 0) layout_.lineHeight = spec_.size * 1.25f;
+  }
+  return layout_;
+}
+
+int TextNode::numLines() const {
+  const auto& l = layout();
+  return spec_.text.empty() ? 1 : std::max(1, l.lines);
+}
+
+Rect TextNode::contentBounds() const {
+  const auto& l = layout();
+  float w = spec_.width;
+  float h = spec_.height > 0 ? spec_.height : l.lineHeight * float(numLines());
+  if (spec_.autoSize) {
+    if (!spec_.wrap) w = l.width;
+    h = std::max(l.height, l.lineHeight);
+  }
+  return {0, 0, w, h};
+}
+
+Point TextNode::textOrigin() const {
+  const auto& l = layout();
+  if (spec_.autoSize && !spec_.wrap) return {0, 0};  // the box is the text
+  const float spare = spec_.width - l.width;
+  if (spec_.align == TextSpec::Align::Center) return {spare / 2, 0};
+  if (spec_.align == TextSpec::Align::Right) return {spare, 0};
+  return {0, 0};
+}
+
+}  // namespace velmora::stage

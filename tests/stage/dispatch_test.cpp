@@ -1,0 +1,160 @@
+#include "fixture.h"
+
+namespace velmora::stage::testing {
+namespace {
+
+using Dispatch = StageFixture;
+
+// Records which node heard an event, with the event's target.
+struct Ear {
+  std::vector<std::string>& log;
+  void on(Node& n, PointerType t, const std::string& key = "ear") {
+    n.listen(t, key, [this, &n](PointerEvent& e) { log.push_back(n.name() + "<-" + e.target->name()); });
+  }
+};
+
+TEST_F(Dispatch, TheTopmostClipIsTheTargetAndTheEventBubblesToTheStage) {
+  Clip& g = add("Group", "group", 400, 300);
+  Ear ear{log};
+  ear.on(stage->root(), PointerType::Down);
+  ear.on(g, PointerType::Down);
+  ear.on(clipAt("group.s1"), PointerType::Down);
+  stage->pointerDown({360, 300});  // the middle of the left star
+  EXPECT_EQ(log, (std::vector<std::string>{"s1<-s1", "group<-s1", "stage<-s1"}));
+}
+
+TEST_F(Dispatch, AClipWhoseChildrenTakeNoEventsIsReportedItself) {
+  // Declared in its class...
+  add("Button", "playBut", 400, 300);
+  EXPECT_EQ(stage->hitTest({400, 300})->name(), "playBut");
+  EXPECT_EQ(stage->hitTest({400, 355})->name(), "playBut");  // on its label text
+  // ...or set by a pose action.
+  add("Wholesome", "whole", 200, 100);
+  EXPECT_EQ(stage->hitTest({160, 100})->name(), "whole");
+  add("Group", "group", 600, 100);
+  EXPECT_EQ(stage->hitTest({560, 100})->name(), "s1");
+}
+
+TEST_F(Dispatch, HitsFollowThePicturesAlphaAndInvisibleHitAreas) {
+  add("Ring", "ring", 100, 100);
+  EXPECT_EQ(stage->hitTest({140, 100})->name(), "ring");  // on the band
+  EXPECT_EQ(stage->hitTest({100, 100})->name(), "stage"); // the hole
+  add("Star", "star", 300, 100);
+  EXPECT_EQ(stage->hitTest({300, 100})->name(), "star");
+  EXPECT_EQ(stage->hitTest({336, 136})->name(), "stage"); // inside the box, outside the star
+  add("HitButton", "hb", 500, 100);
+  EXPECT_EQ(stage->hitTest({500, 100})->name(), "hb");    // the ring's hole, covered by a hit area
+  Node& hidden = add("Star", "hiddenStar", 700, 100);
+  hidden.visible = false;
+  EXPECT_EQ(stage->hitTest({700, 100})->name(), "stage");
+}
+
+TEST_F(Dispatch, ATransparentCursorOnTopNeverTakesThePress) {
+  add("Star", "star", 300, 100);
+  Clip& cursor = add("Cursor", "dragMc", 295, 95);
+  EXPECT_FALSE(cursor.mouseEnabled);
+  EXPECT_EQ(stage->hitTest({300, 100})->name(), "star");
+}
+
+TEST_F(Dispatch, RegisteringTheSameHandlerTwiceFiresItOnce) {
+  Clip& star = add("Star", "star", 300, 100);
+  int calls = 0;
+  EXPECT_TRUE(star.listen(PointerType::Click, "downfun", [&](PointerEvent&) { ++calls; }));
+  EXPECT_FALSE(star.listen(PointerType::Click, "downfun", [&](PointerEvent&) { ++calls; }));
+  EXPECT_TRUE(star.listen(PointerType::Down, "downfun", [&](PointerEvent&) { ++calls; }));
+  press({300, 100});
+  EXPECT_EQ(calls, 2);
+  star.unlisten(PointerType::Click, "downfun");
+  press({300, 100});
+  EXPECT_EQ(calls, 3);
+}
+
+TEST_F(Dispatch, AHandlerMayRemoveItsOwnClip) {
+  Clip& g = add("Group", "group", 400, 300);
+  Clip& s1 = clipAt("group.s1");
+  NodeRef ref(&s1);
+  Ear ear{log};
+  s1.listen(PointerType::Down, "remove", [&](PointerEvent&) { g.removeChild(&s1); });
+  ear.on(g, PointerType::Down);
+  ear.on(stage->root(), PointerType::Down);
+  stage->pointerDown({360, 300});
+  EXPECT_EQ(log, (std::vector<std::string>{"group<-s1", "stage<-s1"}));
+  EXPECT_FALSE(ref);  // freed once the dispatch was over
+  stage->pointerUp({360, 300});
+}
+
+TEST_F(Dispatch, AHandlerMayReplaceTheWholeScreen) {
+  Node& screen = stage->root().addChild(std::make_unique<Node>(*stage, "screen1"));
+  screen.addChild(stage->makeClip("Group", "group"));
+  Clip& s1 = clipAt("screen1.group.s1");
+  int rootHeard = 0, oldScreenHeard = 0;
+  s1.listen(PointerType::Click, "leave", [&](PointerEvent&) {
+    stage->root().removeChild(&screen);
+    stage->root().addChild(std::make_unique<Node>(*stage, "screen2"));
+  });
+  screen.listen(PointerType::Click, "old", [&](PointerEvent&) { ++oldScreenHeard; });
+  stage->root().listen(PointerType::Click, "root", [&](PointerEvent&) { ++rootHeard; });
+  press({-40, 0});
+  EXPECT_EQ(rootHeard, 1);
+  EXPECT_EQ(oldScreenHeard, 0);  // the removed screen hears nothing more
+  EXPECT_NE(stage->root().find("screen2"), nullptr);
+  EXPECT_EQ(stage->root().find("screen1"), nullptr);
+}
+
+TEST_F(Dispatch, AClickNeedsTheDownAndTheUpOnTheSameClip) {
+  add("Star", "a", 100, 100);
+  add("Star", "b", 300, 100);
+  Ear ear{log};
+  ear.on(stage->root(), PointerType::Click);
+  stage->pointerDown({100, 100});
+  stage->pointerUp({300, 100});
+  EXPECT_TRUE(log.empty());
+  press({300, 100});
+  EXPECT_EQ(log, (std::vector<std::string>{"stage<-b"}));
+}
+
+TEST_F(Dispatch, RollOverAndOutAsThePointerEntersAndLeaves) {
+  add("Star", "a", 100, 100);
+  Ear ear{log};
+  ear.on(stage->root(), PointerType::Over, "over");
+  ear.on(stage->root(), PointerType::Out, "out");
+  stage->pointerMove({10, 10});
+  stage->pointerMove({100, 100});
+  stage->pointerMove({102, 100});
+  stage->pointerMove({10, 10});
+  EXPECT_EQ(log, (std::vector<std::string>{"stage<-a", "stage<-a"}));
+  EXPECT_EQ(stage->root().find("a")->name(), "a");
+}
+
+TEST_F(Dispatch, KeysMayBePreventedAndStopped) {
+  std::vector<std::string> heard;
+  stage->listenKey("first", [&](KeyEvent& e) {
+    heard.push_back("first");
+    if (e.code == KeyCode::Back) {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }
+  });
+  EXPECT_FALSE(stage->listenKey("first", [&](KeyEvent&) { heard.push_back("again"); }));
+  stage->listenKey("second", [&](KeyEvent&) { heard.push_back("second"); });
+  EXPECT_FALSE(stage->keyDown(KeyCode::Other));
+  EXPECT_TRUE(stage->keyDown(KeyCode::Back));
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "first"}));
+}
+
+TEST_F(Dispatch, ADraggedClipFollowsThePointerAndBoxesOverlapInStageUnits) {
+  Clip& cursor = add("Cursor", "dragMc");
+  Clip& star = add("Star", "star", 300, 100);
+  stage->startDrag(cursor);
+  stage->pointerMove({120, 80});
+  EXPECT_FLOAT_EQ(cursor.x, 120);
+  EXPECT_FLOAT_EQ(cursor.y, 80);
+  EXPECT_FALSE(cursor.stageBounds().overlaps(star.stageBounds()));
+  stage->pointerMove({250, 70});  // the cursor's box reaches the star's left edge
+  EXPECT_TRUE(cursor.stageBounds().overlaps(star.stageBounds()));
+  star.scaleX = 0.2;  // bounds follow scale
+  EXPECT_FALSE(cursor.stageBounds().overlaps(star.stageBounds()));
+}
+
+}  // namespace
+}  // namespace velmora::stage::testing

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "stage/picture.h"
+
+namespace velmora::stage {
+namespace {
+
+std::vector<std::uint8_t> pngOf(const Picture& p) {
+  const std::string path = ::testing::TempDir() + "/velmora_pic.png";
+  EXPECT_TRUE(savePng(p, path));
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  std::vector<std::uint8_t> bytes(std::size_t(SDL_RWsize(rw)));
+  SDL_RWread(rw, bytes.data(), 1, bytes.size());
+  SDL_RWclose(rw);
+  return bytes;
+}
+
+TEST(Picture, PngAndJpegBytesDecodeAndEncodeRoundTrips) {
+  Picture p(8, 4, Rgba::hex(0x2EC4B6));
+  p.set(1, 1, Rgba{255, 0, 0, 128});
+  auto back = decodePicture(pngOf(p));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 8);
+  EXPECT_EQ(back->at(1, 1), (Rgba{255, 0, 0, 128}));
+
+  Picture big(64, 48, Rgba::hex(0xFFB830));
+  const auto jpeg = encodeJpeg(big, 100);
+  ASSERT_GT(jpeg.size(), 100u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  auto decoded = decodePicture(jpeg);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width(), 64);
+  EXPECT_EQ(decoded->height(), 48);
+  EXPECT_NEAR(decoded->at(10, 10).g, 0xB8, 3);
+  EXPECT_LT(encodeJpeg(big, 10).size(), jpeg.size());
+}
+
+TEST(Picture, BadBytesAndHugeHeadersAreRefusedBeforeDecoding) {
+  std::vector<std::uint8_t> garbage(300, 0x42);
+  EXPECT_FALSE(decodePicture(garbage));
+  EXPECT_FALSE(decodePicture({}));
+  auto png = pngOf(Picture(2, 2, Rgba::hex(0xFFFFFF)));
+  // Claim 100000 x 2 pixels in the header.
+  png[16] = 0, png[17] = 0x01, png[18] = 0x86, png[19] = 0xA0;
+  EXPECT_FALSE(decodePicture(png));
+  auto cut = pngOf(Picture(20, 20, Rgba::hex(0xFF0000)));
+  cut.resize(cut.size() / 2);
+  EXPECT_FALSE(decodePicture(cut));
+  // A JPEG whose frame says 30000 x 30000.
+  std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x75, 0x30, 0x75, 0x30,
+                                    0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(decodePicture(jpeg));
+}
+
+TEST(Picture, RectanglesReadAndWriteClippedAndOpaqueCopiesFlattenAlpha) {
+  Picture p(4, 4);
+  const std::vector<std::uint8_t> red(3 * 3 * 4, 0);
+  std::vector<std::uint8_t> block(3 * 3 * 4);
+  for (std::size_t i = 0; i < block.size(); i += 4) block[i] = 255, block[i + 3] = 255;
+  p.writeRect({2, 2, 3, 3}, block);  // hangs over the edge
+  EXPECT_EQ(p.at(3, 3), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(p.at(1, 1), (Rgba{}));
+  const auto read = p.readRect({2, 2, 5, 5});
+  EXPECT_EQ(read.size(), 2u * 2u * 4u);
+  p.set(0, 0, Rgba{0, 0, 0, 128});
+  const Picture flat = p.opaqueCopy(Rgba::hex(0xFFFFFF));
+  EXPECT_EQ(flat.at(1, 1), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(flat.at(0, 0), (Rgba{127, 127, 127, 255}));
+  const auto v = p.version();
+  p.writeRect({0, 0, 1, 1}, std::vector<std::uint8_t>(4, 9));
+  EXPECT_GT(p.version(), v);
+  (void)red;
+}
+
+}  // namespace
+}  // namespace velmora::stage
