@@ -1,0 +1,32 @@
+#pragma once
+// Rating prompt double: counts how often the prompt was shown and keeps its last texts.
+#include <string>
+
+#include "platform/services.h"
+
+namespace velmora::platform {
+
+class RecordingRatingPrompt final : public RatingPrompt {
+ public:
+  void show(const std::string& title, const std::string& message) override {
+    ++timesShown_;
+    lastTitle_ = title;
+    lastMessage_ = message;
+  }
+
+  int timesShown() const { return timesShown_; }
+  const std::string& lastTitle() const { return lastTitle_; }
+  const std::string& lastMessage() const { return lastMessage_; }
+  void clear() {
+    timesShown_ = 0;
+    lastTitle_.clear();
+    lastMessage_.clear();
+  }
+
+ private:
+  int timesShown_ = 0;
+  std::string lastTitle_;
+  std::string lastMessage_;
+};
+
+}  // namespace velmora::platform

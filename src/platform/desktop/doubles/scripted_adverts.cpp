@@ -1,0 +1,56 @@
+#include "platform/desktop/doubles/scripted_adverts.h"
+
+#include <utility>
+
+namespace velmora::platform {
+
+void ScriptedAdverts::init(const std::string& bannerUnitId, bool childDirected) {
+  countCall("init");
+  bannerUnitId_ = bannerUnitId;
+  childDirected_ = childDirected;
+}
+
+void ScriptedAdverts::setListener(AdvertListener listener) { listener_ = std::move(listener); }
+
+void ScriptedAdverts::requestInterstitial(const std::string& unitId) {
+  countCall("request-interstitial");
+  lastInterstitialUnitId_ = unitId;
+}
+
+void ScriptedAdverts::showInterstitial() {
+  countCall("show-interstitial");
+  if (interstitialReady_) interstitialShowing_ = true;
+}
+
+void ScriptedAdverts::showSmartBanner() {
+  countCall("banner-shown");
+  bannerVisible_ = true;
+}
+
+void ScriptedAdverts::setBannerVisible(bool visible) {
+  countCall(visible ? "banner-shown" : "banner-hidden");
+  bannerVisible_ = visible;
+}
+
+int ScriptedAdverts::count(std::string_view kind) const {
+  const auto it = counts_.find(kind);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void ScriptedAdverts::clear() { counts_.clear(); }
+
+void ScriptedAdverts::deliverBanner(int widthPx, int heightPx) {
+  if (listener_.onReceiveAd) listener_.onReceiveAd(widthPx, heightPx);
+}
+
+void ScriptedAdverts::failBanner() {
+  if (listener_.onFailedReceiveAd) listener_.onFailedReceiveAd();
+}
+
+void ScriptedAdverts::dismiss() {
+  // The screen is closed before the game hears of it, as on a device.
+  interstitialShowing_ = false;
+  if (listener_.onScreenDismissed) listener_.onScreenDismissed();
+}
+
+}  // namespace velmora::platform
