@@ -1,0 +1,40 @@
+#pragma once
+// HTTP GETs over libcurl's multi interface, moved on by poll() from the game loop. Needs a live
+// CurlGlobal. Use it from the game thread only; callbacks may call get() and cancel() but not poll().
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/http.h"
+
+namespace velmora::platform {
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  CurlHttpClient();
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  RequestId get(const std::string& url, int timeoutMs, std::size_t maxBytes,
+                HttpCallbacks callbacks) override;
+  void cancel(RequestId id) override;
+  void poll() override;
+  std::size_t pending() const override;
+
+ private:
+  struct Transfer;
+  static std::size_t onBytes(char* data, std::size_t size, std::size_t count, void* transfer);
+  CURL* start(const std::string& url, int timeoutMs, Transfer& transfer);
+  void finish(CURL* easy, CURLcode result);
+  void report(Transfer& transfer);
+  void detach(Transfer& transfer);
+
+  CURLM* multi_;
+  RequestId nextId_ = 1;
+  // Shared so a transfer outlives its map entry while its callbacks run (they may cancel it).
+  std::map<RequestId, std::shared_ptr<Transfer>> transfers_;
+};
+
+}  // namespace velmora::platform

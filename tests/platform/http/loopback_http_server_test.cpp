@@ -1,0 +1,128 @@
+// The loopback server's own duties: serving a folder safely and stopping promptly.
+#include "support/loopback_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace velmora::testsupport {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+struct RawAnswer {
+  int status = 0;
+  std::string head;
+  std::string body;
+};
+
+int connectTo(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  timeval limit{2, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return fd;
+}
+
+// Sends the request target exactly as written (an http client would tidy away the "..").
+RawAnswer rawGet(int port, const std::string& target) {
+  const int fd = connectTo(port);
+  const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string all;
+  char buffer[4096];
+  for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) all.append(buffer, static_cast<std::size_t>(got));
+  ::close(fd);
+  RawAnswer answer;
+  const auto headEnd = all.find("\r\n\r\n");
+  if (all.rfind("HTTP/1.1 ", 0) != 0 || headEnd == std::string::npos) return answer;
+  answer.status = std::stoi(all.substr(9, 3));
+  answer.head = all.substr(0, headEnd);
+  answer.body = all.substr(headEnd + 4);
+  return answer;
+}
+
+class HttpLoopbackServerFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path() /
+            ("velmora-http-" + std::to_string(::getpid()) + "-" + test->name());
+    std::filesystem::create_directories(root_ / "demo" / "pictures");
+    write(root_ / "secret.txt", "outside the folder");
+    write(root_ / "demo" / "menu.xml", "<menu/>");
+    write(root_ / "demo" / "pictures" / "dress.png", std::string("\x89PNG\0\1", 6));
+    server.serveDirectory("/demo/", root_ / "demo");
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  static void write(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
+  LoopbackHttpServer server;
+
+ private:
+  std::filesystem::path root_;
+};
+
+TEST_F(HttpLoopbackServerFolder, ServesFilesAndRefusesToClimbOut) {
+  struct Case {
+    const char* target;
+    int status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"/demo/menu.xml", 200, "<menu/>"},
+      {"/demo/menu.xml?v=3", 200, "<menu/>"},
+      {"/demo/pictures/dress.png", 200, std::string("\x89PNG\0\1", 6)},
+      {"/demo/./pictures//dress.png", 200, std::string("\x89PNG\0\1", 6)},
+      {"/demo/pictures/missing.png", 404, "not found"},
+      {"/demo/pictures", 404, "not found"},
+      {"/demo/../secret.txt", 403, "refused"},
+      {"/demo/pictures/../../secret.txt", 403, "refused"},
+      {"/demo/%2e%2e/secret.txt", 403, "refused"},
+      {"/demo/..%2fsecret.txt", 403, "refused"},
+      {"/demo/%2Fetc%2Fhostname", 404, "not found"},
+      {"/elsewhere/menu.xml", 404, "not found"},
+  };
+  for (const Case& c : cases) {
+    const RawAnswer answer = rawGet(server.port(), c.target);
+    EXPECT_EQ(answer.status, c.status) << c.target;
+    EXPECT_EQ(answer.body, c.body) << c.target;
+  }
+  EXPECT_NE(rawGet(server.port(), "/demo/menu.xml").head.find("Content-Type: application/xml"),
+            std::string::npos);
+}
+
+TEST(HttpLoopbackServer, StopsPromptlyWhileConnectionsHangOrTrickle) {
+  auto server = std::make_unique<LoopbackHttpServer>();
+  server->serveHang("/hang");
+  server->serveTrickle("/slow", std::string(1000, 's'), milliseconds(500));
+  const int hanging = connectTo(server->port());
+  const int trickling = connectTo(server->port());
+  const int silent = connectTo(server->port());  // never even sends its request
+  for (const auto& [fd, target] : {std::pair{hanging, "/hang"}, std::pair{trickling, "/slow"}}) {
+    const std::string request = std::string("GET ") + target + " HTTP/1.1\r\n\r\n";
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  }
+  while (server->requestedPaths().size() < 2) std::this_thread::sleep_for(milliseconds(5));
+
+  const auto start = Clock::now();
+  server.reset();
+  EXPECT_LT(Clock::now() - start, milliseconds(1000));
+  for (const int fd : {hanging, trickling, silent}) ::close(fd);
+}
+
+}  // namespace
+}  // namespace velmora::testsupport

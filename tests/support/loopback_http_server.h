@@ -1,0 +1,71 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests and the demo publisher: each path gets a
+// canned behaviour. One request per connection ("Connection: close"), each connection on its
+// own thread. Every wait inside is sliced and watches the stop flag, so the destructor returns
+// within a fraction of a second whatever the connections are doing.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace velmora::testsupport {
+
+class LoopbackHttpServer {
+ public:
+  LoopbackHttpServer();  // listens on an ephemeral port; throws std::runtime_error if it can't
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  int port() const { return port_; }
+  std::string url(std::string_view path) const;  // "http://127.0.0.1:<port>" + path
+
+  // Paths are matched without their query. Adding a path again replaces its behaviour.
+  void serveBody(const std::string& path, std::string body, std::string contentType = "text/plain");
+  void serveChunked(const std::string& path, std::vector<std::string> chunks,
+                    std::chrono::milliseconds gap = std::chrono::milliseconds(20));
+  void serveStatus(const std::string& path, int status, std::string body = {});
+  void serveRedirect(const std::string& path, std::string location, int status = 302);
+  void serveTrickle(const std::string& path, std::string body, std::chrono::milliseconds gap);
+  void serveHang(const std::string& path);  // reads the request, never answers
+  // Files under `dir` at prefix + relative path; any ".." segment is refused with 403.
+  void serveDirectory(const std::string& prefix, std::filesystem::path dir);
+
+  int connectionsAccepted() const { return accepted_.load(); }
+  std::vector<std::string> requestedPaths() const;
+
+ private:
+  class Connection;
+  using Handler = std::function<void(Connection&, const std::string& path)>;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
+  void on(const std::string& path, Handler handler);
+  Handler handlerFor(const std::string& path) const;
+  void acceptLoop();
+  void serveConnection(int fd);
+  void answer(Connection& connection, const std::string& head);
+
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> accepted_{0};
+  mutable std::mutex mutex_;  // guards the behaviours and the path log
+  std::map<std::string, Handler> exact_;
+  std::vector<std::pair<std::string, Handler>> prefixes_;
+  std::vector<std::string> paths_;
+  std::vector<Worker> workers_;  // only the accept thread touches these until it is joined
+  std::thread acceptThread_;
+};
+
+}  // namespace velmora::testsupport
