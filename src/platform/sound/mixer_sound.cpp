@@ -1,0 +1,180 @@
+#include "platform/sound/mixer_sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "platform/sound/pcm_offset.h"
+
+namespace velmora::platform {
+namespace {
+
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kDeviceChunkFrames = 1024;  // about 23 ms: taps feel immediate
+
+}  // namespace
+
+void MixerSound::Slot::release() {
+  partial.reset();
+  rotated.clear();
+  rotated.shrink_to_fit();
+  handle = 0;
+  volume = 1.0f;
+}
+
+MixerSound::MixerSound(std::string folder, bool openDeviceNow) : folder_(std::move(folder)) {
+  if (openDeviceNow) openDevice();
+}
+
+void MixerSound::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SDL_Log("sound: no audio (%s); the game stays silent", SDL_GetError());
+    return;
+  }
+  audioSubsystem_ = true;
+  if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceChunkFrames) != 0) {
+    SDL_Log("sound: cannot open the audio device (%s); the game stays silent", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioSubsystem_ = false;
+    return;
+  }
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  rate_ = rate;
+  frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  Mix_AllocateChannels(kChannels);
+  slots_.resize(kChannels);
+  audible_ = true;
+}
+
+MixerSound::~MixerSound() {
+  if (!audible_) return;
+  Mix_HaltChannel(-1);
+  for (Slot& slot : slots_) slot.release();  // partial chunks point into loaded ones
+  chunks_.clear();
+  Mix_CloseAudio();
+  if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string MixerSound::pathOf(const std::string& name) const { return folder_ + "/" + name + ".wav"; }
+
+bool MixerSound::load(const std::string& name) {
+  if (!audible_) {
+    if (silentLoads_.count(name) != 0) return true;
+    if (!std::ifstream(pathOf(name), std::ios::binary)) return false;
+    silentLoads_.insert(name);
+    return true;
+  }
+  return chunkFor(name) != nullptr;
+}
+
+Mix_Chunk* MixerSound::chunkFor(const std::string& name) {
+  if (auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
+  Mix_Chunk* chunk = Mix_LoadWAV(pathOf(name).c_str());
+  if (chunk == nullptr) {
+    SDL_Log("sound: cannot load %s (%s)", pathOf(name).c_str(), Mix_GetError());
+    return nullptr;
+  }
+  chunks_.emplace(name, ChunkPtr(chunk));
+  return chunk;
+}
+
+int MixerSound::channelOf(Handle handle) const {
+  if (handle == 0) return -1;
+  for (int channel = 0; channel < static_cast<int>(slots_.size()); ++channel) {
+    if (slots_[static_cast<std::size_t>(channel)].handle == handle) {
+      return Mix_Playing(channel) != 0 ? channel : -1;
+    }
+  }
+  return -1;
+}
+
+int MixerSound::freeChannel() const {
+  for (int channel = 0; channel < static_cast<int>(slots_.size()); ++channel) {
+    if (Mix_Playing(channel) == 0) return channel;
+  }
+  return -1;
+}
+
+void MixerSound::applyVolume(int channel) {
+  const float own = slots_[static_cast<std::size_t>(channel)].volume;
+  Mix_Volume(channel, static_cast<int>(std::lround(own * globalVolume_ * MIX_MAX_VOLUME)));
+}
+
+MixerSound::Handle MixerSound::play(const std::string& name, int startMs, int repeats) {
+  if (!audible_) return 0;
+  Mix_Chunk* whole = chunkFor(name);
+  if (whole == nullptr) return 0;
+  const int channel = freeChannel();
+  if (channel < 0) return 0;
+  repeats = std::max(repeats, 1);
+
+  Slot& slot = slots_[static_cast<std::size_t>(channel)];
+  slot.release();  // whoever had this channel before is dead from here on
+  Mix_Chunk* chunk = whole;
+  int ticks = -1;  // no time limit
+  if (startMs > 0) {
+    const std::size_t offset = frameAlignedOffset(startMs, rate_, frameBytes_);
+    if (offset >= whole->alen) return 0;
+    if (repeats == 1) {
+      // Just the rest of the sound: a chunk header over the loaded bytes, nothing copied.
+      slot.partial.reset(Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset)));
+    } else {
+      // Loop a copy that starts at the offset and wraps round, and stop it when the
+      // requested passes are done, so it ends where the whole sound would.
+      slot.rotated = rotatedFrom(whole->abuf, whole->alen, offset);
+      slot.partial.reset(Mix_QuickLoad_RAW(slot.rotated.data(), static_cast<Uint32>(slot.rotated.size())));
+      ticks = repeats * pcmLengthMs(whole->alen, rate_, frameBytes_) - startMs;
+    }
+    if (!slot.partial) {
+      slot.release();
+      return 0;
+    }
+    chunk = slot.partial.get();
+  }
+
+  slot.volume = 1.0f;
+  applyVolume(channel);  // before it starts, so the first buffer is at the right level
+  if (Mix_PlayChannelTimed(channel, chunk, repeats - 1, ticks) < 0) {
+    SDL_Log("sound: cannot play %s (%s)", name.c_str(), Mix_GetError());
+    slot.release();
+    return 0;
+  }
+  slot.handle = nextHandle_++;
+  return slot.handle;
+}
+
+void MixerSound::setVolume(Handle handle, float volume) {
+  const int channel = channelOf(handle);
+  if (channel < 0) return;
+  slots_[static_cast<std::size_t>(channel)].volume = std::clamp(volume, 0.0f, 1.0f);
+  applyVolume(channel);
+}
+
+void MixerSound::stop(Handle handle) {
+  const int channel = channelOf(handle);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  slots_[static_cast<std::size_t>(channel)].release();
+}
+
+void MixerSound::stopAll() {
+  if (!audible_) return;
+  Mix_HaltChannel(-1);
+  for (Slot& slot : slots_) slot.release();
+}
+
+void MixerSound::setGlobalVolume(float volume) {
+  globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!audible_) return;
+  for (int channel = 0; channel < static_cast<int>(slots_.size()); ++channel) applyVolume(channel);
+}
+
+bool MixerSound::isPlaying(Handle handle) const { return channelOf(handle) >= 0; }
+
+}  // namespace velmora::platform

@@ -1,0 +1,88 @@
+#pragma once
+// The game's sound service on SDL2_mixer: WAV files from one folder, each play on its own
+// mixer channel, each play named by a handle that is never reused.
+//
+// Use it from the game thread only. It does not use Mix_ChannelFinished: that callback
+// runs on the audio thread and carries no pointer back to us, so it would need a global.
+// Instead, since only this class starts sounds, a handle is alive exactly while its channel
+// still holds it and SDL_mixer says the channel is playing. A channel that ended, or was
+// given to a newer sound, leaves the old handle dead, so it can never reach the new sound.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/sound.h"
+
+namespace velmora::platform {
+
+class MixerSound final : public SoundService {
+ public:
+  static constexpr int kChannels = 32;
+
+  // `folder` holds <name>.wav for every sound. With `openDevice`, opens the default audio
+  // device, first initialising SDL's audio subsystem (SDL_InitSubSystem(SDL_INIT_AUDIO);
+  // SDL counts these, so it is fine if the app has done it already). If the device cannot
+  // be opened, or `openDevice` is false, the service is silent: load() still checks that
+  // the file is there, play() returns 0 and everything else does nothing.
+  // Destroy it before SDL_Quit(). One MixerSound per process: the mixer's channels are
+  // shared by everything in it.
+  MixerSound(std::string folder, bool openDevice);
+  ~MixerSound() override;
+  MixerSound(const MixerSound&) = delete;
+  MixerSound& operator=(const MixerSound&) = delete;
+
+  bool audible() const { return audible_; }
+
+  bool load(const std::string& name) override;
+  // Loads the sound first if needed. Returns 0 when nothing plays: silent service, missing
+  // file, startMs past the end, or all channels busy (a new sound never cuts off another).
+  // repeats below 1 count as 1. With startMs and repeats > 1, every pass after the first
+  // carries on from the start, so a looped tune resumes where it left off.
+  Handle play(const std::string& name, int startMs, int repeats) override;
+  void setVolume(Handle handle, float volume) override;
+  void stop(Handle handle) override;
+  void stopAll() override;
+  // SDL_mixer 2.6.2 has no master volume, so each channel gets own volume * global.
+  void setGlobalVolume(float volume) override;
+  bool isPlaying(Handle handle) const override;
+
+ private:
+  struct ChunkFree {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  };
+  using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
+  // What one mixer channel is playing for us.
+  struct Slot {
+    Handle handle = 0;
+    float volume = 1.0f;
+    std::vector<std::uint8_t> rotated;  // PCM owned for a looped play started part-way
+    ChunkPtr partial;                   // a chunk over part of a loaded one, or over `rotated`
+    void release();                     // frees the chunk before the bytes it points into
+  };
+
+  void openDevice();
+  std::string pathOf(const std::string& name) const;
+  Mix_Chunk* chunkFor(const std::string& name);
+  int channelOf(Handle handle) const;  // -1 when the handle is dead
+  int freeChannel() const;
+  void applyVolume(int channel);
+
+  std::string folder_;
+  bool audible_ = false;
+  bool audioSubsystem_ = false;  // we hold one SDL audio init and must quit it
+  int rate_ = 0;
+  int frameBytes_ = 0;
+  float globalVolume_ = 1.0f;
+  Handle nextHandle_ = 1;
+  std::unordered_map<std::string, ChunkPtr> chunks_;
+  std::unordered_set<std::string> silentLoads_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace velmora::platform
