@@ -25,6 +25,15 @@ void ScriptedAdverts::showInterstitial() {
 void ScriptedAdverts::showSmartBanner() {
   countCall("banner-shown");
   bannerVisible_ = true;
+  bannerRequested_ = true;
+}
+
+void ScriptedAdverts::poll(double nowMs) {
+  lastPollMs_ = nowMs;
+  if (!bannerRequested_ || !bannerAnswer_) return;
+  bannerRequested_ = false;
+  if (bannerAnswer_->fail) failBanner();
+  else deliverBanner(bannerAnswer_->widthPx, bannerAnswer_->heightPx);
 }
 
 void ScriptedAdverts::setBannerVisible(bool visible) {

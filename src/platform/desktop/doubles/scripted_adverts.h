@@ -5,6 +5,7 @@
 // Counter keys: "init", "request-interstitial", "show-interstitial", "banner-shown"
 // (showSmartBanner and setBannerVisible(true)), "banner-hidden" (setBannerVisible(false)).
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ class ScriptedAdverts final : public AdvertService {
   void showSmartBanner() override;
   void setBannerVisible(bool visible) override;
   bool bannerVisible() const override { return bannerVisible_; }
-  void poll(double nowMs) override { lastPollMs_ = nowMs; }
+  void poll(double nowMs) override;
 
   // --- the test's side ---
   int count(std::string_view kind) const;
@@ -36,6 +37,12 @@ class ScriptedAdverts final : public AdvertService {
   void deliverBanner(int widthPx, int heightPx);  // listener.onReceiveAd
   void failBanner();                              // listener.onFailedReceiveAd
   void dismiss();                                 // closes the interstitial, onScreenDismissed
+  // A standing answer to every banner request, given on the poll after the request.
+  struct BannerAnswer {
+    bool fail = false;
+    int widthPx = 0, heightPx = 0;
+  };
+  void answerBannerRequests(BannerAnswer answer) { bannerAnswer_ = answer; }
 
   const std::string& bannerUnitId() const { return bannerUnitId_; }
   bool childDirected() const { return childDirected_; }
@@ -54,6 +61,8 @@ class ScriptedAdverts final : public AdvertService {
   bool interstitialShowing_ = false;
   bool bannerVisible_ = false;
   double lastPollMs_ = 0.0;
+  std::optional<BannerAnswer> bannerAnswer_;
+  bool bannerRequested_ = false;
 };
 
 }  // namespace velmora::platform

@@ -1,0 +1,77 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace velmora::app {
+
+std::string usage() {
+  return "usage: velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]\n"
+         "               [--save-dir DIR] [--ads fill|none|fail] [--seed N]\n";
+}
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      return std::string(argv[++i]);
+    };
+    if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--script") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      cl.script = *v;
+    } else if (a == "--screen") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
+        error = "--screen takes WxH, e.g. 1280x800";
+        return std::nullopt;
+      }
+      cl.screenWidth = w, cl.screenHeight = h;
+    } else if (a == "--publisher") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      cl.publisher = *v;
+      while (!cl.publisher.empty() && cl.publisher.back() == '/') cl.publisher.pop_back();
+    } else if (a == "--save-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      cl.saveDir = *v;
+    } else if (a == "--ads") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (*v == "fill") cl.ads = CommandLine::Ads::Fill;
+      else if (*v == "none") cl.ads = CommandLine::Ads::None;
+      else if (*v == "fail") cl.ads = CommandLine::Ads::Fail;
+      else {
+        error = "--ads takes fill, none or fail";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      std::uint64_t n = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+      if (ec != std::errc{} || end != v->data() + v->size()) {
+        error = "--seed takes a whole number";
+        return std::nullopt;
+      }
+      cl.seed = n;
+    } else {
+      error = "unknown argument " + a;
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace velmora::app

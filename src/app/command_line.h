@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velmora::app {
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;
+  int screenWidth = 800, screenHeight = 600;
+  std::string publisher;  // a real publisher server; empty = the build's, or scripted in tests
+  std::string saveDir;
+  enum class Ads { Fill, None, Fail } ads = Ads::Fill;
+  std::optional<std::uint64_t> seed;
+};
+
+// Parses `velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]
+// [--save-dir DIR] [--ads fill|none|fail] [--seed N]`. On a bad argument returns nullopt and
+// says why in `error`.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+std::string usage();
+
+}  // namespace velmora::app

@@ -1,0 +1,64 @@
+#include "app/run_app.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/scenario/runner.h"
+#include "app/service_set.h"
+#include "app/window_loop.h"
+
+namespace velmora::app {
+
+int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPaths paths) {
+  std::string error;
+  const auto cl = parseCommandLine(argc, argv, error);
+  if (!cl) {
+    std::cerr << "velmora: " << error << "\n" << usage();
+    return 2;
+  }
+  if (cl->headless) {
+    // No window and no audio device: the software renderer and the doubles.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (cl->script.empty()) {
+      std::cerr << "velmora: --headless needs --script FILE\n" << usage();
+      return 2;
+    }
+  }
+  SDL_Init(0);
+  int code = 0;
+  {
+    const bool scripted = !cl->script.empty();
+    ServiceSet services = scripted ? makeScriptedServices(*cl)
+                                   : makeDesktopServices(*cl, paths.dataDir + "/sounds", !cl->headless);
+    std::unique_ptr<GameApi> game = makeGame(services.bundle(), paths);
+    if (scripted) {
+      std::ifstream in(cl->script);
+      if (!in) {
+        std::cerr << "velmora: cannot read " << cl->script << "\n";
+        return 2;
+      }
+      std::stringstream text;
+      text << in.rdbuf();
+      ScenarioOptions options;
+      options.scriptDir = std::filesystem::path(cl->script).parent_path().string();
+      options.screenWidth = cl->screenWidth, options.screenHeight = cl->screenHeight;
+      options.realTime = !cl->publisher.empty();
+      ScenarioRunner runner(*game, services, options, std::cout);
+      code = runner.runText(text.str());
+      if (!cl->headless && code == 0) code = runWindow(*game, services, *cl);
+    } else {
+      code = runWindow(*game, services, *cl);
+    }
+    game.reset();
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,327 @@
+#include "app/scenario/runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/desktop/doubles/recording_analytics.h"
+#include "platform/desktop/doubles/recording_rating_prompt.h"
+#include "platform/desktop/doubles/recording_url_opener.h"
+#include "platform/desktop/doubles/scripted_adverts.h"
+#include "platform/http/scripted_http.h"
+#include "platform/sound/doubles/recording_sound.h"
+#include "stage/renderer.h"
+#include "stage/text.h"
+
+namespace velmora::app {
+namespace {
+constexpr double kStepMs = 1000.0 / 30.0;
+
+struct Stop {
+  int code;
+  std::string message;
+};
+
+std::string fmt(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string readFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ok = bool(in);
+  return ss.str();
+}
+}  // namespace
+
+// The off-screen target that screenshots are drawn into, at the device size.
+struct ScenarioRunner::Screen {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  ~Screen() {
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+ScenarioRunner::ScenarioRunner(GameApi& game, ServiceSet& services, ScenarioOptions options, std::ostream& out)
+    : game_(game), services_(services), options_(std::move(options)), out_(out) {}
+
+ScenarioRunner::~ScenarioRunner() {
+  renderer_.reset();
+  screen_.reset();
+}
+
+int ScenarioRunner::runText(const std::string& text) {
+  std::vector<Command> commands;
+  if (auto err = parseScript(text, commands)) {
+    out_ << err->text() << "\n";
+    return 2;
+  }
+  return run(commands);
+}
+
+int ScenarioRunner::run(const std::vector<Command>& commands) {
+  try {
+    for (const Command& c : commands) {
+      current_ = &c;
+      execute(c);
+      if (game_.leftApp()) {
+        out_ << "left the app at line " << c.line << "\n";
+        return 0;
+      }
+    }
+  } catch (const Stop& stop) {
+    out_ << "line " << current_->line << ": " << stop.message << "\n";
+    return stop.code;
+  }
+  return 0;
+}
+
+void ScenarioRunner::scriptError(const std::string& why) const { throw Stop{2, why}; }
+
+void ScenarioRunner::check(bool ok, const std::string& what, const std::string& want, const std::string& got) const {
+  if (!ok) throw Stop{1, "expected " + what + " " + want + ", got " + got};
+}
+
+void ScenarioRunner::launchIfNeeded() {
+  if (launched_) return;
+  launched_ = true;
+  game_.launch();
+  pump();
+}
+
+void ScenarioRunner::pump() {
+  const double now = game_.stage().nowMs();
+  if (services_.scriptedHttp) services_.scriptedHttp->setNow(now);
+  services_.http->poll();
+  services_.adverts->poll(now);
+}
+
+void ScenarioRunner::advance(double ms) {
+  using clock = std::chrono::steady_clock;
+  const auto start = clock::now();
+  double done = 0;
+  while (done < ms && !game_.leftApp()) {
+    const double step = std::min(kStepMs, ms - done);
+    if (options_.realTime) {
+      // Real answers need real time: keep pace with the wall clock.
+      const auto due = start + std::chrono::microseconds(std::int64_t((done + step) * 1000.0));
+      std::this_thread::sleep_until(due);
+    }
+    game_.stage().advance(step);
+    done += step;
+    pump();
+  }
+}
+
+stage::Node* ScenarioRunner::node(const std::string& path) const { return game_.stage().root().findPath(path); }
+
+stage::Node& ScenarioRunner::needNode(const std::string& path) const {
+  stage::Node* n = node(path);
+  if (!n) throw Stop{1, "expected " + path + " to exist, it does not"};
+  return *n;
+}
+
+stage::Point ScenarioRunner::pressPoint(const std::string& path) const {
+  stage::Node* n = node(path);
+  if (!n) scriptError("press " + path + ": there is no such clip");
+  // The clip that would take the press: itself, or the highest holder that takes its
+  // children's events as its own.
+  const stage::Node* taker = n;
+  for (const stage::Node* a = n->parent(); a; a = a->parent())
+    if (!a->mouseChildren) taker = a;
+  const stage::Rect b = n->stageBounds();
+  const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
+  const float x1 = std::min(stage::Stage::kWidth, b.right()), y1 = std::min(stage::Stage::kHeight, b.bottom());
+  if (b.empty() || x1 <= x0 || y1 <= y0) scriptError("press " + path + ": no part of it is on the stage");
+  auto hits = [&](stage::Point p) {
+    const stage::Node* t = game_.stage().hitTest(p);
+    return t == n || t == taker;
+  };
+  const stage::Point centre{(x0 + x1) / 2, (y0 + y1) / 2};
+  if (hits(centre)) return centre;
+  for (int grid : {5, 13, 41}) {
+    for (int j = 0; j < grid; ++j)
+      for (int i = 0; i < grid; ++i) {
+        const stage::Point p{x0 + (x1 - x0) * (i + 0.5f) / grid, y0 + (y1 - y0) * (j + 0.5f) / grid};
+        if (hits(p)) return p;
+      }
+  }
+  scriptError("press " + path + ": no point of it on the stage takes the press");
+}
+
+void ScenarioRunner::screenshot(const std::string& file) {
+  const int w = options_.screenWidth, h = options_.screenHeight;
+  if (!screen_) {
+    screen_ = std::make_unique<Screen>();
+    screen_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (screen_->surface) screen_->sdl = SDL_CreateSoftwareRenderer(screen_->surface);
+    if (!screen_->sdl) scriptError("screenshot: cannot draw off-screen");
+    renderer_ = std::make_unique<stage::Renderer>(screen_->sdl);
+  }
+  renderer_->clear(stage::Rgba::hex(0x000000));
+  renderer_->draw(game_.stage().root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
+  SDL_RenderFlush(screen_->sdl);
+  renderer_->endFrame();
+  const stage::Picture pic = stage::readTarget(screen_->sdl);
+  std::error_code ec;
+  const auto parent = std::filesystem::path(file).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (!stage::savePng(pic, file)) scriptError("screenshot: cannot write " + file);
+}
+
+void ScenarioRunner::execute(const Command& c) {
+  const std::string& v = c.verb();
+  // The doubles' lines before the first other command set them up from launch.
+  if (v == "http") {
+    if (!services_.scriptedHttp) return;  // a real server answers instead
+    const std::string& suffix = c.arg(0);
+    const std::string& how = c.arg(1);
+    if (how == "body") services_.scriptedHttp->addBody(suffix, c.arg(2));
+    else if (how == "fail") services_.scriptedHttp->addFailure(suffix);
+    else if (how == "hang") services_.scriptedHttp->addHang(suffix);
+    else {
+      bool ok = false;
+      const std::string body = readFile((std::filesystem::path(options_.scriptDir) / c.arg(2)).string(), ok);
+      if (!ok) scriptError("http file " + c.arg(2) + ": cannot be read");
+      services_.scriptedHttp->addBody(suffix, body);
+    }
+    if (launched_) pump();
+    return;
+  }
+  if (v == "ads") {
+    auto* ads = services_.scriptedAds;
+    if (!ads) return;
+    const std::string& what = c.arg(0);
+    if (what == "interstitial") ads->setInterstitialReady(c.arg(1) == "ready");
+    else if (what == "banner" || what == "banner-fail") {
+      platform::ScriptedAdverts::BannerAnswer answer{what == "banner-fail",
+                                                    what == "banner" ? std::stoi(c.arg(1)) : 0,
+                                                    what == "banner" ? std::stoi(c.arg(2)) : 0};
+      if (!launched_) ads->answerBannerRequests(answer);
+      else if (answer.fail) ads->failBanner();
+      else ads->deliverBanner(answer.widthPx, answer.heightPx);
+    } else if (what == "dismiss") {
+      ads->dismiss();
+    }
+    if (launched_) pump();
+    return;
+  }
+  launchIfNeeded();
+  auto& st = game_.stage();
+  if (v == "wait") advance(std::stod(c.arg(0)));
+  else if (v == "press") {
+    const stage::Point p = pressPoint(c.arg(0));
+    st.pointerDown(p);
+    st.pointerUp(p);
+  } else if (v == "tap") {
+    const stage::Point p{std::stof(c.arg(0)), std::stof(c.arg(1))};
+    st.pointerDown(p);
+    st.pointerUp(p);
+  } else if (v == "down") {
+    lastDown_ = pressPoint(c.arg(0));
+    st.pointerDown(lastDown_);
+  } else if (v == "up") {
+    st.pointerUp(lastDown_.x >= 0 ? lastDown_ : st.pointer());
+    lastDown_ = {-1, -1};
+  } else if (v == "move") {
+    st.pointerMove(c.argc() == 1 ? pressPoint(c.arg(0)) : stage::Point{std::stof(c.arg(0)), std::stof(c.arg(1))});
+  } else if (v == "key") {
+    st.keyDown(c.arg(0) == "back" ? stage::KeyCode::Back : stage::KeyCode::Other);
+  } else if (v == "background") {
+    game_.onBackground();
+  } else if (v == "foreground") {
+    game_.onForeground();
+  } else if (v == "call") {
+    if (!game_.call(c.arg(0))) scriptError("call " + c.arg(0) + ": the game has no such function");
+  } else if (v == "clear") {
+    if (services_.recordingSound) services_.recordingSound->clearLog();
+    if (services_.recordingAnalytics) services_.recordingAnalytics->clear();
+    if (services_.recordingUrls) services_.recordingUrls->clear();
+    if (services_.scriptedAds) services_.scriptedAds->clear();
+    if (services_.recordingRating) services_.recordingRating->clear();
+    if (services_.recordingSave) services_.recordingSave->clear();
+  } else if (v == "screenshot") {
+    screenshot(c.arg(0));
+  } else if (v == "expect") {
+    expect(c);
+  }
+  pump();
+}
+
+void ScenarioRunner::expect(const Command& c) {
+  const std::string& what = c.arg(0);
+  auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+  auto near = [](double a, double b) { return std::abs(a - b) <= 0.01; };
+  if (what == "screen") {
+    check(game_.screenLabel() == c.arg(1), "screen", c.arg(1), game_.screenLabel());
+  } else if (what == "exists") {
+    const bool there = node(c.arg(1)) != nullptr;
+    check(flag(there) == c.arg(2), c.arg(1) + " to exist", c.arg(2), flag(there));
+  } else if (what == "pose") {
+    stage::Node& n = needNode(c.arg(1));
+    const int pose = n.asClip() ? n.asClip()->pose() : 1;
+    check(pose == std::stoi(c.arg(2)), "pose of " + c.arg(1), c.arg(2), std::to_string(pose));
+  } else if (what == "visible" || what == "clickable" || what == "tinted") {
+    stage::Node& n = needNode(c.arg(1));
+    const bool got = what == "visible"     ? n.visible
+                     : what == "clickable" ? n.clickable
+                                           : (n.filters.size() == 1 && n.filters[0] == game_.greyTint());
+    check(flag(got) == c.arg(2), what + " " + c.arg(1), c.arg(2), flag(got));
+  } else if (what == "text") {
+    stage::Node& n = needNode(c.arg(1));
+    if (n.kind() != stage::Node::Kind::Text) throw Stop{1, "expected " + c.arg(1) + " to be a text field"};
+    const std::string& got = static_cast<stage::TextNode&>(n).text();
+    check(got == c.arg(2), "text of " + c.arg(1), "\"" + c.arg(2) + "\"", "\"" + got + "\"");
+  } else if (what == "x" || what == "y") {
+    stage::Node& n = needNode(c.arg(1));
+    const double got = what == "x" ? n.x : n.y;
+    check(near(got, std::stod(c.arg(2))), what + " of " + c.arg(1), c.arg(2), fmt(got));
+  } else if (what == "scale") {
+    stage::Node& n = needNode(c.arg(1));
+    check(near(n.scaleX, std::stod(c.arg(2))) && near(n.scaleY, std::stod(c.arg(3))), "scale of " + c.arg(1),
+          c.arg(2) + " " + c.arg(3), fmt(n.scaleX) + " " + fmt(n.scaleY));
+  } else if (what == "field") {
+    const auto got = game_.field(c.arg(1));
+    if (!got) scriptError("expect field " + c.arg(1) + ": the game has no such field");
+    check(*got == c.arg(2), "field " + c.arg(1), "\"" + c.arg(2) + "\"", "\"" + *got + "\"");
+  } else {
+    // The counted calls since the last clear.
+    int got = 0;
+    const int want = what == "saved" ? 1 : std::stoi(c.arg(what == "rate" ? 1 : 2));
+    std::string label = what + " " + (what == "rate" ? std::string("prompt") : c.arg(1));
+    if (what == "cue") {
+      const auto asset = game_.cueAsset(c.arg(1));
+      if (!asset) scriptError("expect cue " + c.arg(1) + ": no such cue");
+      got = services_.recordingSound ? int(services_.recordingSound->countPlays(*asset)) : 0;
+    } else if (what == "view") {
+      if (services_.recordingAnalytics)
+        for (auto& v : services_.recordingAnalytics->views()) got += v == c.arg(1);
+    } else if (what == "opened") {
+      if (services_.recordingUrls)
+        for (auto& u : services_.recordingUrls->opened()) got += u == c.arg(1);
+    } else if (what == "ad") {
+      got = services_.scriptedAds ? services_.scriptedAds->count(c.arg(1)) : 0;
+    } else if (what == "rate") {
+      got = services_.recordingRating ? services_.recordingRating->timesShown() : 0;
+    } else if (what == "saved") {
+      bool found = false;
+      if (services_.recordingSave)
+        for (auto& n : services_.recordingSave->jpegNames()) found = found || n == c.arg(1);
+      check(found, "a JPEG saved as", c.arg(1), found ? "it" : "none");
+      return;
+    }
+    check(got == want, label, std::to_string(want) + " time" + (want == 1 ? "" : "s"), std::to_string(got));
+  }
+}
+
+}  // namespace velmora::app

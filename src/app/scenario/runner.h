@@ -1,0 +1,64 @@
+#pragma once
+// Runs a scenario script against a game on the virtual clock (or in real time against a real
+// publisher server). Exit codes: 0 every expectation held, 1 one failed, 2 the script is wrong.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/game_api.h"
+#include "app/scenario/script.h"
+#include "app/service_set.h"
+
+namespace velmora::stage {
+class Renderer;
+}
+
+namespace velmora::app {
+
+struct ScenarioOptions {
+  std::string scriptDir;  // `http ... file FILE` is relative to it
+  int screenWidth = 800, screenHeight = 600;
+  bool realTime = false;  // with a real publisher server, waits pass in real time
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(GameApi& game, ServiceSet& services, ScenarioOptions options, std::ostream& out);
+  ~ScenarioRunner();
+  int run(const std::vector<Command>& commands);
+  // Parses and runs script text; parse errors exit 2 before anything runs.
+  int runText(const std::string& text);
+
+ private:
+  struct Failure {
+    int code;
+    std::string message;
+  };
+  using Handler = std::function<void(const Command&)>;
+  void execute(const Command& c);
+  void expect(const Command& c);
+  void advance(double ms);
+  void pump();
+  void launchIfNeeded();
+  stage::Node* node(const std::string& path) const;
+  stage::Node& needNode(const std::string& path) const;
+  stage::Point pressPoint(const std::string& path) const;
+  void screenshot(const std::string& file);
+  [[noreturn]] void scriptError(const std::string& why) const;
+  void check(bool ok, const std::string& what, const std::string& want, const std::string& got) const;
+
+  GameApi& game_;
+  ServiceSet& services_;
+  ScenarioOptions options_;
+  std::ostream& out_;
+  const Command* current_ = nullptr;
+  bool launched_ = false;
+  stage::Point lastDown_{-1, -1};
+  std::unique_ptr<stage::Renderer> renderer_;
+  struct Screen;
+  std::unique_ptr<Screen> screen_;
+};
+
+}  // namespace velmora::app

@@ -1,0 +1,183 @@
+#include "app/scenario/script.h"
+
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace velmora::app {
+namespace {
+
+bool isNumber(const std::string& s) {
+  if (s.empty()) return false;
+  std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  bool digits = false, dot = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9') digits = true;
+    else if (s[i] == '.' && !dot) dot = true;
+    else return false;
+  }
+  return digits;
+}
+bool isFlag(const std::string& s) { return s == "0" || s == "1"; }
+
+// Splits one line into words; returns an error message for an unclosed quote.
+std::optional<std::string> split(const std::string& line, std::vector<std::string>& words) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size()) {
+          const char e = line[i++];
+          word += e == 'n' ? '\n' : e;
+        } else {
+          word += c;
+        }
+      }
+      if (!closed) return "a quote is not closed";
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return std::nullopt;
+}
+
+using Check = std::function<std::optional<std::string>(const Command&)>;
+
+Check exactly(std::size_t n, std::function<std::optional<std::string>(const Command&)> more = {}) {
+  return [n, more](const Command& c) -> std::optional<std::string> {
+    if (c.argc() != n) return c.verb() + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    return more ? more(c) : std::nullopt;
+  };
+}
+
+std::optional<std::string> numberAt(const Command& c, std::size_t i) {
+  if (!isNumber(c.arg(i))) return "'" + c.arg(i) + "' is not a number";
+  return std::nullopt;
+}
+
+std::optional<std::string> checkExpect(const Command& c) {
+  if (c.argc() < 1) return "expect needs what to expect";
+  // what -> number of further arguments, and which of them are numbers or 0|1 flags
+  struct Shape {
+    std::size_t args;
+    std::vector<std::size_t> numbers, flags;
+  };
+  static const std::map<std::string, Shape> shapes = {
+      {"screen", {1, {}, {}}},      {"pose", {2, {2}, {}}},      {"visible", {2, {}, {2}}},
+      {"exists", {2, {}, {2}}},     {"clickable", {2, {}, {2}}}, {"tinted", {2, {}, {2}}},
+      {"text", {2, {}, {}}},        {"x", {2, {2}, {}}},         {"y", {2, {2}, {}}},
+      {"scale", {3, {2, 3}, {}}},   {"field", {2, {}, {}}},      {"cue", {2, {2}, {}}},
+      {"view", {2, {2}, {}}},       {"opened", {2, {2}, {}}},    {"ad", {2, {2}, {}}},
+      {"rate", {1, {1}, {}}},       {"saved", {1, {}, {}}},
+  };
+  auto it = shapes.find(c.arg(0));
+  if (it == shapes.end()) return "unknown expectation '" + c.arg(0) + "'";
+  if (c.argc() != it->second.args + 1)
+    return "expect " + c.arg(0) + " takes " + std::to_string(it->second.args) + " argument" +
+           (it->second.args == 1 ? "" : "s");
+  for (std::size_t i : it->second.numbers)
+    if (!isNumber(c.arg(i))) return "'" + c.arg(i) + "' is not a number";
+  for (std::size_t i : it->second.flags)
+    if (!isFlag(c.arg(i))) return "'" + c.arg(i) + "' is not 0 or 1";
+  if (c.arg(0) == "ad") {
+    static const char* kinds[] = {"show-interstitial", "banner-shown", "banner-hidden", "request-interstitial", "init"};
+    bool known = false;
+    for (const char* k : kinds) known = known || c.arg(1) == k;
+    if (!known) return "unknown advert call '" + c.arg(1) + "'";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> checkHttp(const Command& c) {
+  if (c.argc() < 2) return "http takes SUFFIX and body|file|fail|hang";
+  const std::string& how = c.arg(1);
+  if (how == "body" || how == "file") return c.argc() == 3 ? std::nullopt : std::optional<std::string>("http " + how + " takes one more argument");
+  if (how == "fail" || how == "hang") return c.argc() == 2 ? std::nullopt : std::optional<std::string>("http " + how + " takes no more arguments");
+  return "http answers with body, file, fail or hang, not '" + how + "'";
+}
+
+std::optional<std::string> checkAds(const Command& c) {
+  if (c.argc() < 1) return "ads needs what to do";
+  const std::string& what = c.arg(0);
+  if (what == "interstitial")
+    return c.argc() == 2 && (c.arg(1) == "ready" || c.arg(1) == "none") ? std::nullopt
+                                                                        : std::optional<std::string>("ads interstitial ready|none");
+  if (what == "banner") {
+    if (c.argc() != 3) return "ads banner W H";
+    if (auto e = numberAt(c, 1)) return e;
+    return numberAt(c, 2);
+  }
+  if (what == "banner-fail") return c.argc() == 1 ? std::nullopt : std::optional<std::string>("ads banner-fail takes nothing more");
+  if (what == "dismiss")
+    return c.argc() == 2 && (c.arg(1) == "interstitial" || c.arg(1) == "banner") ? std::nullopt
+                                                                                  : std::optional<std::string>("ads dismiss interstitial|banner");
+  return "unknown ads command '" + what + "'";
+}
+
+const std::map<std::string, Check>& checks() {
+  static const std::map<std::string, Check> table = {
+      {"wait", exactly(1, [](const Command& c) { return numberAt(c, 0); })},
+      {"press", exactly(1)},
+      {"tap", exactly(2, [](const Command& c) {
+         if (auto e = numberAt(c, 0)) return e;
+         return numberAt(c, 1);
+       })},
+      {"down", exactly(1)},
+      {"up", exactly(0)},
+      {"move", [](const Command& c) -> std::optional<std::string> {
+         if (c.argc() == 1) return std::nullopt;
+         if (c.argc() == 2) {
+           if (auto e = numberAt(c, 0)) return e;
+           return numberAt(c, 1);
+         }
+         return "move takes PATH or X Y";
+       }},
+      {"key", exactly(1, [](const Command& c) -> std::optional<std::string> {
+         if (c.arg(0) == "back" || c.arg(0) == "other") return std::nullopt;
+         return "key takes back or other";
+       })},
+      {"background", exactly(0)},
+      {"foreground", exactly(0)},
+      {"http", checkHttp},
+      {"ads", checkAds},
+      {"call", exactly(1)},
+      {"expect", checkExpect},
+      {"clear", exactly(0)},
+      {"screenshot", exactly(1)},
+  };
+  return table;
+}
+}  // namespace
+
+std::optional<ScriptError> parseScript(const std::string& text, std::vector<Command>& out) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    Command c{number, {}};
+    if (auto e = split(line, c.words)) return ScriptError{number, *e};
+    if (c.words.empty()) continue;
+    auto it = checks().find(c.verb());
+    if (it == checks().end()) return ScriptError{number, "unknown command '" + c.verb() + "'"};
+    if (auto e = it->second(c)) return ScriptError{number, *e};
+    out.push_back(std::move(c));
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmora::app

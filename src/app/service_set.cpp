@@ -1,0 +1,121 @@
+#include "app/service_set.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "platform/desktop/desktop_print_job.h"
+#include "platform/desktop/desktop_url_opener.h"
+#include "platform/desktop/doubles/recording_analytics.h"
+#include "platform/desktop/doubles/recording_print_job.h"
+#include "platform/desktop/doubles/recording_rating_prompt.h"
+#include "platform/desktop/doubles/recording_url_opener.h"
+#include "platform/desktop/doubles/scripted_adverts.h"
+#include "platform/desktop/folder_save_dialog.h"
+#include "platform/desktop/log_analytics.h"
+#include "platform/http/curl_global.h"
+#include "platform/http/curl_http_client.h"
+#include "platform/http/scripted_http.h"
+#include "platform/sound/doubles/recording_sound.h"
+#include "platform/sound/mixer_sound.h"
+
+namespace velmora::app {
+namespace fs = std::filesystem;
+
+bool RecordingSaveDialog::save(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+  if (jpeg) jpegNames_.push_back(name);
+  return inner_->save(bytes, name);
+}
+
+ServiceSet::ServiceSet() = default;
+ServiceSet::~ServiceSet() = default;
+ServiceSet::ServiceSet(ServiceSet&&) noexcept = default;
+
+platform::Platform ServiceSet::bundle() {
+  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random};
+}
+
+namespace {
+std::uint64_t seedOf(const CommandLine& cl) {
+  if (cl.seed) return *cl.seed;
+  return (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+}
+
+fs::path freshTempFolder() {
+  std::error_code ec;
+  for (int i = 0; i < 100; ++i) {
+    fs::path p = fs::temp_directory_path(ec) / ("velmora-saves-" + std::to_string(std::random_device{}()));
+    if (fs::create_directory(p, ec)) return p;
+  }
+  return fs::temp_directory_path(ec);
+}
+
+fs::path defaultPictureFolder() {
+  if (const char* home = std::getenv("HOME")) return fs::path(home) / "Pictures" / "Velmora";
+  return fs::temp_directory_path() / "Velmora";
+}
+
+// A rating prompt for the desktop until the in-game dialog exists: it says so on the log.
+class LogRatingPrompt final : public platform::RatingPrompt {
+ public:
+  void show(const std::string& title, const std::string& message) override {
+    std::clog << "rating prompt: " << title << " - " << message << "\n";
+  }
+};
+}  // namespace
+
+ServiceSet makeScriptedServices(const CommandLine& cl) {
+  ServiceSet s;
+  if (!cl.publisher.empty()) {
+    s.curl = std::make_unique<platform::CurlGlobal>();
+    s.http = std::make_unique<platform::CurlHttpClient>();
+  } else {
+    auto http = std::make_unique<platform::ScriptedHttp>();
+    s.scriptedHttp = http.get();
+    s.http = std::move(http);
+  }
+  auto sound = std::make_unique<platform::RecordingSound>();
+  s.recordingSound = sound.get();
+  s.sound = std::move(sound);
+  auto ads = std::make_unique<platform::ScriptedAdverts>();
+  s.scriptedAds = ads.get();
+  s.adverts = std::move(ads);
+  auto analytics = std::make_unique<platform::RecordingAnalytics>();
+  s.recordingAnalytics = analytics.get();
+  s.analytics = std::move(analytics);
+  auto rating = std::make_unique<platform::RecordingRatingPrompt>();
+  s.recordingRating = rating.get();
+  s.rating = std::move(rating);
+  auto urls = std::make_unique<platform::RecordingUrlOpener>();
+  s.recordingUrls = urls.get();
+  s.urls = std::move(urls);
+  s.saveDir = cl.saveDir.empty() ? freshTempFolder() : fs::path(cl.saveDir);
+  auto save = std::make_unique<RecordingSaveDialog>(std::make_unique<platform::FolderSaveDialog>(s.saveDir));
+  s.recordingSave = save.get();
+  s.save = std::move(save);
+  auto print = std::make_unique<platform::RecordingPrintJob>();
+  s.recordingPrint = print.get();
+  s.print = std::move(print);
+  s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  return s;
+}
+
+ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& soundDir, bool audio) {
+  ServiceSet s;
+  s.curl = std::make_unique<platform::CurlGlobal>();
+  s.http = std::make_unique<platform::CurlHttpClient>();
+  s.sound = std::make_unique<platform::MixerSound>(soundDir, audio);
+  s.adverts = std::make_unique<platform::ScriptedAdverts>();
+  s.analytics = std::make_unique<platform::LogAnalytics>(std::clog);
+  s.rating = std::make_unique<LogRatingPrompt>();
+  const std::string web = cl.publisher.empty() ? std::string(VELMORA_PUBLISHER_HOST) : cl.publisher;
+  s.urls = std::make_unique<platform::DesktopUrlOpener>(web, std::clog);
+  s.saveDir = cl.saveDir.empty() ? defaultPictureFolder() : fs::path(cl.saveDir);
+  s.save = std::make_unique<platform::FolderSaveDialog>(s.saveDir);
+  s.print = std::make_unique<platform::DesktopPrintJob>();
+  s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  return s;
+}
+
+}  // namespace velmora::app

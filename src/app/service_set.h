@@ -1,0 +1,74 @@
+#pragma once
+// The platform services of one run: the desktop's own for play, the doubles for scripted
+// runs (so a scenario can decide what the network and the adverts do, and count calls).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "platform/platform.h"
+
+namespace velmora::platform {
+class ScriptedHttp;
+class ScriptedAdverts;
+class RecordingSound;
+class RecordingAnalytics;
+class RecordingUrlOpener;
+class RecordingRatingPrompt;
+class RecordingPrintJob;
+class CurlGlobal;
+}  // namespace velmora::platform
+
+namespace velmora::app {
+
+// Hands every save to the real dialog and remembers what name it proposed.
+class RecordingSaveDialog final : public platform::SaveDialog {
+ public:
+  explicit RecordingSaveDialog(std::unique_ptr<platform::SaveDialog> inner) : inner_(std::move(inner)) {}
+  bool save(const std::vector<std::uint8_t>& bytes, const std::string& proposedName) override;
+  // Names proposed for JPEG pictures since the last clear.
+  const std::vector<std::string>& jpegNames() const { return jpegNames_; }
+  void clear() { jpegNames_.clear(); }
+
+ private:
+  std::unique_ptr<platform::SaveDialog> inner_;
+  std::vector<std::string> jpegNames_;
+};
+
+struct ServiceSet {
+  ServiceSet();
+  ~ServiceSet();
+  ServiceSet(ServiceSet&&) noexcept;
+
+  std::unique_ptr<platform::CurlGlobal> curl;
+  std::unique_ptr<platform::HttpClient> http;
+  std::unique_ptr<platform::SoundService> sound;
+  std::unique_ptr<platform::AdvertService> adverts;
+  std::unique_ptr<platform::Analytics> analytics;
+  std::unique_ptr<platform::RatingPrompt> rating;
+  std::unique_ptr<platform::UrlOpener> urls;
+  std::unique_ptr<platform::SaveDialog> save;
+  std::unique_ptr<platform::PrintJob> print;
+  std::unique_ptr<platform::Random> random;
+
+  // Set when the doubles are in use.
+  platform::ScriptedHttp* scriptedHttp = nullptr;
+  platform::ScriptedAdverts* scriptedAds = nullptr;
+  platform::RecordingSound* recordingSound = nullptr;
+  platform::RecordingAnalytics* recordingAnalytics = nullptr;
+  platform::RecordingUrlOpener* recordingUrls = nullptr;
+  platform::RecordingRatingPrompt* recordingRating = nullptr;
+  platform::RecordingPrintJob* recordingPrint = nullptr;
+  RecordingSaveDialog* recordingSave = nullptr;
+  std::filesystem::path saveDir;
+
+  platform::Platform bundle();
+};
+
+// The doubles, with the real network when `publisher` names a server.
+ServiceSet makeScriptedServices(const CommandLine& cl);
+// The desktop's own services for a player at a window.
+ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& soundDir, bool audio);
+
+}  // namespace velmora::app

@@ -1,0 +1,107 @@
+#include "app/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "stage/renderer.h"
+
+namespace velmora::app {
+namespace {
+stage::Point toStage(int x, int y, int w, int h) {
+  return {float(x) * stage::Stage::kWidth / float(std::max(1, w)), float(y) * stage::Stage::kHeight / float(std::max(1, h))};
+}
+}  // namespace
+
+int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "velmora: no display (" << SDL_GetError() << "). Run headless with a scenario:\n"
+              << "  velmora --headless --script tests/scenarios/<name>.txt\n";
+    return 2;
+  }
+  // Nearest-pixel scaling of the stretched stage; read when textures are made.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cl.screenWidth,
+                                        cl.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "velmora: cannot open a window: " << SDL_GetError() << "\n";
+    return 2;
+  }
+  const bool dummy = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "dummy";
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, dummy ? 0 : SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    std::cerr << "velmora: cannot draw: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    return 2;
+  }
+  int code = 0;
+  {
+    stage::Renderer renderer(sdl);
+    stage::Stage& st = game.stage();
+    game.launch();
+    bool running = true, background = false;
+    Uint64 last = SDL_GetTicks64();
+    auto setBackground = [&](bool b) {
+      if (b == background) return;
+      background = b;
+      if (b) game.onBackground();
+      else game.onForeground();
+    };
+    while (running && !game.leftApp()) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(sdl, &w, &h);
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window, &ww, &wh);
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+          case SDL_QUIT: running = false; break;
+          case SDL_MOUSEMOTION: st.pointerMove(toStage(e.motion.x, e.motion.y, ww, wh)); break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) st.pointerDown(toStage(e.button.x, e.button.y, ww, wh));
+            break;
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) st.pointerUp(toStage(e.button.x, e.button.y, ww, wh));
+            break;
+          case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            st.keyDown(e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ? stage::KeyCode::Back
+                                                                                           : stage::KeyCode::Other,
+                       int(e.key.keysym.sym));
+            break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+              setBackground(true);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+              setBackground(false);
+            break;
+          case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
+          case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+          default: break;
+        }
+      }
+      const Uint64 now = SDL_GetTicks64();
+      // A long stall (a dragged window, a debugger) is not replayed as a burst of frames.
+      const double dt = double(std::min<Uint64>(now - last, 100));
+      last = now;
+      st.advance(dt);
+      services.http->poll();
+      services.adverts->poll(st.nowMs());
+      SDL_ShowCursor(st.systemPointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+      if (!background) {
+        renderer.clear(stage::Rgba::hex(0x000000));
+        renderer.draw(st.root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
+        renderer.present();
+        renderer.endFrame();
+      }
+      if (dummy || background) SDL_Delay(dummy ? 16 : 30);
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  return code;
+}
+
+}  // namespace velmora::app
