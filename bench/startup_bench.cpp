@@ -1,9 +1,9 @@
-// Start-up to the first presented frame, headless: services, the game and its clip library,
+// Start-up to the first presented frame, headless: services, the game and its clip library (the real game),
 // the launch of the first screen, and that screen drawn once with the software renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "app/fixture_game.h"
+#include "app/velmora_game.h"
 #include "app/service_set.h"
 #include "stage/renderer.h"
 
@@ -17,7 +17,7 @@ static void BM_StartupToFirstFrame(benchmark::State& state) {
     app::CommandLine cl;
     cl.headless = true;
     app::ServiceSet services = app::makeScriptedServices(cl);
-    app::FixtureGame game(services.bundle(), VELMORA_FIXTURE_OUT, VELMORA_FONT);
+    app::VelmoraGame game(services.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA, VELMORA_FONT);
     game.launch();
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
     {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/fixture_game.h"
 #include "app/run_app.h"
+#include "app/velmora_game.h"
 
 int main(int argc, char** argv) {
   velmora::app::AppPaths paths;
@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
   SDL_free(base);
   paths.dataDir = (here / "data").string();
   paths.fontPath = VELMORA_FONT;
-  return velmora::app::runApp(argc, argv, [](velmora::platform::Platform p, const velmora::app::AppPaths& at) {
-    return std::make_unique<velmora::app::FixtureGame>(p, VELMORA_FIXTURE_OUT, at.fontPath);
+  using namespace velmora;
+  return app::runApp(argc, argv, [](platform::Platform p, const app::AppPaths& at, const app::CommandLine& cl) {
+    return std::make_unique<app::VelmoraGame>(p, app::buildSettings(cl.screenWidth, cl.screenHeight, cl.publisher),
+                                              at.dataDir, at.fontPath);
   }, paths);
 }

@@ -36,7 +36,7 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
     const bool scripted = !cl->script.empty();
     ServiceSet services = scripted ? makeScriptedServices(*cl)
                                    : makeDesktopServices(*cl, paths.dataDir + "/sounds", !cl->headless);
-    std::unique_ptr<GameApi> game = makeGame(services.bundle(), paths);
+    std::unique_ptr<GameApi> game = makeGame(services.bundle(), paths, *cl);
     if (scripted) {
       std::ifstream in(cl->script);
       if (!in) {

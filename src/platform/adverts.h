@@ -9,7 +9,7 @@ namespace velmora::platform {
 struct AdvertListener {
   std::function<void(int widthPx, int heightPx)> onReceiveAd;  // banner arrived (device pixels)
   std::function<void()> onFailedReceiveAd;                      // banner failed
-  std::function<void()> onScreenDismissed;                      // an advert screen closed
+  std::function<void(bool interstitial)> onScreenDismissed;     // an advert screen closed
 };
 
 class AdvertService {
@@ -21,7 +21,8 @@ class AdvertService {
   virtual bool isInterstitialReady() const = 0;
   virtual void showInterstitial() = 0;
   virtual void showSmartBanner() = 0;  // at the top of the screen
-  virtual void setBannerVisible(bool visible) = 0;
+  // False when the service could not change the banner's visibility.
+  virtual bool setBannerVisible(bool visible) = 0;
   virtual bool bannerVisible() const = 0;
   virtual void poll(double nowMs) = 0;  // moves latency timers on (desktop network)
 };

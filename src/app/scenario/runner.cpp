@@ -211,7 +211,7 @@ void ScenarioRunner::execute(const Command& c) {
       else if (answer.fail) ads->failBanner();
       else ads->deliverBanner(answer.widthPx, answer.heightPx);
     } else if (what == "dismiss") {
-      ads->dismiss();
+      ads->dismiss(c.arg(1) == "interstitial");
     }
     if (launched_) pump();
     return;

@@ -56,8 +56,8 @@ TEST(DesktopScriptedAdverts, DeliversEventsToTheListener) {
   adverts.setListener({
       [&](int w, int h) { heard.push_back("banner " + std::to_string(w) + "x" + std::to_string(h)); },
       [&] { heard.push_back("failed"); },
-      [&] {
-        heard.push_back("dismissed");
+      [&](bool interstitial) {
+        heard.push_back(interstitial ? "dismissed" : "banner page closed");
         showingWhenDismissed = adverts.interstitialShowing();
       },
   });
@@ -66,8 +66,9 @@ TEST(DesktopScriptedAdverts, DeliversEventsToTheListener) {
   adverts.deliverBanner(1080, 168);
   adverts.failBanner();
   adverts.dismiss();
+  adverts.dismiss(false);
 
-  EXPECT_EQ(heard, (std::vector<std::string>{"banner 1080x168", "failed", "dismissed"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"banner 1080x168", "failed", "dismissed", "banner page closed"}));
   EXPECT_FALSE(showingWhenDismissed);
   EXPECT_FALSE(adverts.interstitialShowing());
 }

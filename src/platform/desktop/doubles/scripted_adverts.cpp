@@ -36,9 +36,11 @@ void ScriptedAdverts::poll(double nowMs) {
   else deliverBanner(bannerAnswer_->widthPx, bannerAnswer_->heightPx);
 }
 
-void ScriptedAdverts::setBannerVisible(bool visible) {
+bool ScriptedAdverts::setBannerVisible(bool visible) {
   countCall(visible ? "banner-shown" : "banner-hidden");
+  if (failVisibility_) return false;
   bannerVisible_ = visible;
+  return true;
 }
 
 int ScriptedAdverts::count(std::string_view kind) const {
@@ -56,10 +58,10 @@ void ScriptedAdverts::failBanner() {
   if (listener_.onFailedReceiveAd) listener_.onFailedReceiveAd();
 }
 
-void ScriptedAdverts::dismiss() {
+void ScriptedAdverts::dismiss(bool interstitial) {
   // The screen is closed before the game hears of it, as on a device.
-  interstitialShowing_ = false;
-  if (listener_.onScreenDismissed) listener_.onScreenDismissed();
+  if (interstitial) interstitialShowing_ = false;
+  if (listener_.onScreenDismissed) listener_.onScreenDismissed(interstitial);
 }
 
 }  // namespace velmora::platform

@@ -22,7 +22,8 @@ class ScriptedAdverts final : public AdvertService {
   // Counted even when nothing is ready; then it shows nothing.
   void showInterstitial() override;
   void showSmartBanner() override;
-  void setBannerVisible(bool visible) override;
+  bool setBannerVisible(bool visible) override;
+  void failVisibilityChanges(bool fail) { failVisibility_ = fail; }
   bool bannerVisible() const override { return bannerVisible_; }
   void poll(double nowMs) override;
 
@@ -36,7 +37,7 @@ class ScriptedAdverts final : public AdvertService {
 
   void deliverBanner(int widthPx, int heightPx);  // listener.onReceiveAd
   void failBanner();                              // listener.onFailedReceiveAd
-  void dismiss();                                 // closes the interstitial, onScreenDismissed
+  void dismiss(bool interstitial = true);         // closes the advert screen, onScreenDismissed
   // A standing answer to every banner request, given on the poll after the request.
   struct BannerAnswer {
     bool fail = false;
@@ -63,6 +64,7 @@ class ScriptedAdverts final : public AdvertService {
   double lastPollMs_ = 0.0;
   std::optional<BannerAnswer> bannerAnswer_;
   bool bannerRequested_ = false;
+  bool failVisibility_ = false;
 };
 
 }  // namespace velmora::platform

@@ -1,4 +1,4 @@
-#include "app/fixture_game.h"
+#include "fixture_game.h"
 
 #include <map>
 
@@ -36,7 +36,7 @@ std::optional<std::string> FixtureGame::cueAsset(const std::string& cueName) con
 
 void FixtureGame::launch() {
   p_.analytics.createTracker("fixture");
-  p_.adverts.setListener({[this](int, int h) { bannerHeight_ = h; }, [this] { bannerHeight_ = -1; }, [] {}});
+  p_.adverts.setListener({[this](int, int h) { bannerHeight_ = h; }, [this] { bannerHeight_ = -1; }, [](bool) {}});
   p_.adverts.init("fixture-banner", true);
   p_.adverts.showSmartBanner();
   for (const char* s : {"btn", "btns", "clap"}) p_.sound.load(s);

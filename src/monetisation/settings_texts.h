@@ -1,0 +1,35 @@
+#pragma once
+// The publisher's two settings texts: "|"-separated key=value fields. A value is the text of
+// its field after the key, up to the key's next occurrence; nothing is trimmed.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::monetisation {
+
+// The value of `field` after `key`, or nullopt when the key is not in it.
+std::optional<std::string> valueAfter(const std::string& field, const std::string& key);
+std::vector<std::string> splitFields(const std::string& text);
+bool isUtf8(const std::string& text);
+std::size_t utf8Length(const std::string& text);
+// Reads a timing value as a number; a text that is not a number counts as 0.
+double numberOf(const std::string& text);
+int wholeNumberOf(const std::string& text);
+
+// The start text, field by field, as far as it goes: `complete` is false when a field or its
+// key is missing, and then only the fields before it are set.
+struct StartText {
+  bool valid = false;  // read as a settings text at all (first field under 12 characters)
+  bool complete = false;
+  std::optional<std::string> parents, privacy, cases, load, show, smallId, smallImg, popupId, popupImg;
+};
+StartText parseStartText(const std::string& text);
+
+struct EndText {
+  bool valid = false;  // begins with "small_id="
+  bool complete = false;
+  std::optional<std::string> smallId, smallImg, popupId, popupImg;
+};
+EndText parseEndText(const std::string& text);
+
+}  // namespace velmora::monetisation
