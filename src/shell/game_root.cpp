@@ -124,6 +124,15 @@ void GameRoot::registerNames() {
   addField("volumeAdjust", [this] { return text(double(volumeAdjust)); });
   addField("overMc", [this] { stage::Node* n = overMc.get(); return n ? n->name() : std::string(); });
 
+  // Which cursor handlers listen on the stage now (exactly one while a screen is shown).
+  addField("cursorHandlers", [this] {
+    std::string out;
+    for (const std::string& k : stage_->root().listenerKeys(stage::PointerType::Move))
+      if (k.rfind("moveFunn", 0) == 0) out += (out.empty() ? "" : ",") + k;
+    return out;
+  });
+  addField("systemPointer", [this] { return text(stage_->systemPointerVisible()); });
+
   functions_["cursorDrag"] = [this] { cursorDrag(); };
   functions_["bgsoundChannel"] = [this] { bgsoundChannel(); };
   functions_["toggleAdVisibility"] = [this] { toggleAdVisibility(); };

@@ -50,6 +50,9 @@ class GameRoot {
   stage::NameSet registeredNames() const { return registry_.names(); }
   const stage::ClipLibrary& library() const { return library_; }
 
+  // Hover growth for a clickable clip (every screen wires its buttons with it).
+  void wireHover(stage::Node& n);
+
   // App lifecycle.
   void handleDeactivate();
   void handleActivate();
@@ -85,7 +88,6 @@ class GameRoot {
   void closeHint(double closingMs);
   void logod(stage::PointerEvent& e);
   void hintPage(stage::Clip& card);
-  void wireHover(stage::Node& n);
 
   // Sound (shell/sound.cpp).
   void soundStartup();

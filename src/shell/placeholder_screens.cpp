@@ -14,6 +14,9 @@ bool hasHintCard(int screen) { return screen == 4 || screen == 5 || screen == 6 
 }  // namespace
 
 void GameRoot::placeholderContent(const ScreenInfo& s) {
+  // Each colour shop starts with none of its colours owned.
+  if (s.number == 4) record.resetShop1Flags();
+  if (s.number == 5) record.resetShop2Flags();
   stage::Node* screen = screenLayer_->childByName(s.label);
   if (!screen) return;
   if (hasHintCard(s.number)) {

@@ -130,6 +130,13 @@ bool Node::hasListener(PointerType type, const std::string& key) const {
                      [&](auto& l) { return l->type == type && l->key == key; });
 }
 
+std::vector<std::string> Node::listenerKeys(PointerType type) const {
+  std::vector<std::string> out;
+  for (auto& l : listeners_)
+    if (l->type == type) out.push_back(l->key);
+  return out;
+}
+
 void Node::deliver(PointerEvent& event) {
   const auto snapshot = listeners_;
   for (auto& l : snapshot) {

@@ -82,6 +82,7 @@ class Node {
   bool listen(PointerType type, const std::string& key, PointerHandler handler);
   void unlisten(PointerType type, const std::string& key);
   bool hasListener(PointerType type, const std::string& key) const;
+  std::vector<std::string> listenerKeys(PointerType type) const;
   // Runs this node's listeners for the event (a copy of the list: handlers may change it).
   void deliver(PointerEvent& event);
 

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "monetisation/settings_texts.h"
+
+namespace velmora::monetisation {
+namespace {
+
+const std::string kGood =
+    "parents=on|privacy=off|case=1|load=7|show=2|small_id=com.tarnwick.bubbles|small_img=http://h/s.png|"
+    "xml_img_id=com.tarnwick.ponies|img_img_url=http://h/p.png\n";
+
+TEST(SettingsTexts, AValueIsCutAtEveryOccurrenceOfItsKeyAndNothingIsTrimmed) {
+  struct Case {
+    const char* field;
+    const char* key;
+    std::optional<std::string> want;
+  } cases[] = {
+      {"case=2", "case=", "2"},
+      {"case=2case=3", "case=", "2"},       // up to the next occurrence
+      {"xcase=2", "case=", "2"},            // whatever stands before the key is dropped
+      {"case= 2 ", "case=", " 2 "},         // nothing trimmed
+      {"case=", "case=", ""},
+      {"cases2", "case=", std::nullopt},    // the key is missing
+  };
+  for (const Case& c : cases) EXPECT_EQ(valueAfter(c.field, c.key), c.want) << c.field;
+}
+
+TEST(SettingsTexts, AStartTextIsReadFieldByField) {
+  const StartText t = parseStartText(kGood);
+  ASSERT_TRUE(t.valid);
+  EXPECT_TRUE(t.complete);
+  EXPECT_EQ(t.parents, "parents=on");
+  EXPECT_EQ(t.privacy, "privacy=off");
+  EXPECT_EQ(t.cases, "1");
+  EXPECT_EQ(t.load, "7");
+  EXPECT_EQ(t.show, "2");
+  EXPECT_EQ(t.smallId, "com.tarnwick.bubbles");
+  EXPECT_EQ(t.popupImg, "http://h/p.png\n");  // the line break belongs to the last value
+}
+
+TEST(SettingsTexts, TheFirstFieldDecidesWhetherTheTextIsReadAtAll) {
+  EXPECT_TRUE(parseStartText("parents=off|privacy=on|case=2|load=5|show=3|small_id=|small_img=|xml_img_id=|img_img_url=").valid);
+  EXPECT_FALSE(parseStartText("parents=offx|privacy=on|case=2").valid);  // 12 characters
+  EXPECT_FALSE(parseStartText("<!DOCTYPE html><html>|...").valid);
+  EXPECT_TRUE(parseStartText("éééééééééé|privacy=on").valid);  // counted in characters, not bytes
+  EXPECT_FALSE(parseStartText(std::string("par\xff|privacy=on", 15)).valid);  // not UTF-8
+}
+
+TEST(SettingsTexts, AShortOrKeylessStartTextStopsAtTheFirstMissingField) {
+  const StartText t = parseStartText("parents=on|privacy=on|case=3|lod=0|show=1");
+  EXPECT_TRUE(t.valid);
+  EXPECT_FALSE(t.complete);
+  EXPECT_EQ(t.cases, "3");
+  EXPECT_FALSE(t.load);
+  EXPECT_FALSE(t.show);
+  const StartText empty = parseStartText("");
+  EXPECT_TRUE(empty.valid);
+  EXPECT_FALSE(empty.complete);
+  EXPECT_EQ(empty.parents, "");
+  EXPECT_FALSE(empty.privacy);
+}
+
+TEST(SettingsTexts, AnEndTextMustBeginWithItsFirstKey) {
+  const EndText t = parseEndText("small_id=com.a|small_img=http://h/e.png|xml_img_id=com.b|img_img_url=http://h/q.png");
+  ASSERT_TRUE(t.complete);
+  EXPECT_EQ(t.smallImg, "http://h/e.png");
+  EXPECT_EQ(t.popupId, "com.b");
+  EXPECT_FALSE(parseEndText(" small_id=com.a|small_img=x").valid);
+  EXPECT_FALSE(parseEndText("id=1|small_id=com.a").valid);
+  EXPECT_FALSE(parseEndText("").valid);
+}
+
+TEST(SettingsTexts, TimingValuesReadAsNumbers) {
+  EXPECT_EQ(numberOf("5"), 5);
+  EXPECT_EQ(numberOf("2.5"), 2.5);
+  EXPECT_EQ(numberOf("-1"), -1);
+  EXPECT_EQ(numberOf(""), 0);
+  EXPECT_EQ(numberOf("five"), 0);
+  EXPECT_EQ(numberOf("5\n"), 0);
+  EXPECT_EQ(wholeNumberOf("2.9"), 2);
+  EXPECT_EQ(wholeNumberOf("x"), 0);
+  EXPECT_EQ(wholeNumberOf("1e300"), 0);
+}
+
+}  // namespace
+}  // namespace velmora::monetisation

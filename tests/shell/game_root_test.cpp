@@ -1,0 +1,150 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game_fixture.h"
+#include "stage/clip.h"
+
+namespace velmora::testing {
+namespace {
+
+// The walk from the title screen to the final screen, as the play-order scenario does it.
+std::string firstLap() {
+  std::ifstream in(std::string(VELMORA_SCENARIOS) + "/play_order.txt");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string all = ss.str();
+  return all.substr(0, all.find("# ---- lap 2"));
+}
+
+using GameFlow = GameFixture;
+
+TEST_F(GameFlow, AReplayEmptiesTheRecordAndEachColourShopItsOwnedFlags) {
+  run("wait 10");
+  auto& r = root().record;
+  r.colorMk = {3, 1, 2, 8};
+  r.colorMj[3] = 2;
+  r.colorS[0] = 1, r.con[0] = true;
+  r.colorc[7] = 2, r.conWM[7] = true;
+  run(firstLap());
+  ASSERT_EQ(game.screenLabel(), "startPage");
+  // Picks and states are back to 0; the flags only go with the colour shops' entries.
+  EXPECT_EQ(field("colorMk1"), "0");
+  EXPECT_EQ(field("colorMj4"), "0");
+  EXPECT_EQ(field("colorS1"), "0");
+  EXPECT_EQ(field("colorc8"), "0");
+  r.con[2] = r.conM[4] = r.conW[1] = r.conWM[6] = true;
+  run("press playBut\nwait 1000\npress playBut1\nwait 5100\npress nextbtn2\npress purbtn1");
+  EXPECT_EQ(field("con3"), "false");
+  EXPECT_EQ(field("conM5"), "false");
+  EXPECT_EQ(field("conW2"), "true");  // not until the second colour shop
+  run("press purchaseMc1\nwait 1000\npress skipBut1\npress purbtn2");
+  EXPECT_EQ(field("conW2"), "false");
+  EXPECT_EQ(field("conWM7"), "false");
+}
+
+TEST_F(GameFlow, TheSoundToggleStopsAndRestartsTheMusicFromItsStart) {
+  run("wait 100");
+  const auto& log = sound().log();
+  ASSERT_FALSE(log.empty());
+  const auto music = std::find_if(log.begin(), log.end(), [](auto& p) { return p.name == "bg"; });
+  ASSERT_NE(music, log.end());
+  EXPECT_EQ(music->startMs, 0);
+  EXPECT_EQ(music->repeats, 1000);
+  const auto first = root().bgChannel;
+  EXPECT_EQ(sound().volumeOf(first), 0.8f);
+
+  run("press snd_mc.snd1_mc");
+  EXPECT_FALSE(sound().isPlaying(first));
+  const auto playsWhileOff = sound().log().size();
+  run("press moregames\npress playBut");  // cues skipped, not queued
+  EXPECT_EQ(sound().log().size(), playsWhileOff);
+
+  run("press snd_mc.snd1_mc");
+  const auto& again = sound().log().back();
+  EXPECT_EQ(again.name, "bg");
+  EXPECT_EQ(again.startMs, 0);
+  EXPECT_TRUE(sound().isPlaying(root().bgChannel));
+  EXPECT_EQ(sound().volumeOf(root().bgChannel), 0.8f);
+
+  // The background silences the mixer without touching the music.
+  const auto before = sound().log().size();
+  run("background");
+  EXPECT_EQ(sound().globalVolume(), 0.0f);
+  EXPECT_EQ(field("wasAppMinimized"), "true");
+  run("foreground");
+  EXPECT_EQ(sound().globalVolume(), 1.0f);
+  EXPECT_EQ(sound().log().size(), before);
+  EXPECT_TRUE(sound().isPlaying(root().bgChannel));
+}
+
+TEST_F(GameFlow, WhileTheSoundIsOffTheTitleScreenStartsNoMusicAndNoClap) {
+  run("wait 100\npress snd_mc.snd1_mc");
+  sound().clearLog();
+  run(firstLap().substr(firstLap().find("press playBut")));
+  ASSERT_EQ(game.screenLabel(), "startPage");
+  EXPECT_EQ(sound().countPlays("bg"), 0u);
+  EXPECT_EQ(sound().countPlays("clap"), 0u);
+}
+
+TEST_F(GameFlow, ASecondClipRolledOverFirstKeepsTheFirstOnesGrowth) {
+  run("wait 100");
+  // A clickable clip inside another: the pointer reaches the inner one first.
+  stage::Stage& st = game.stage();
+  auto outer = st.makeClip("moregames_btn", "outerBtn");
+  outer->x = 400, outer->y = 300;
+  outer->mouseChildren = true;
+  stage::Node& o = root().root().addChild(std::move(outer));
+  auto inner = st.makeClip("moregames_btn", "innerBtn");
+  stage::Node& i = o.addChild(std::move(inner));
+  root().wireHover(i);
+  root().wireHover(o);
+  run("move 400 575\nmove 400 300");
+  EXPECT_NEAR(i.scaleX, 1.05, 1e-5);
+  EXPECT_NEAR(o.scaleX, 1.05, 1e-5);
+  EXPECT_EQ(field("overMc"), "outerBtn");
+  run("move 400 575");
+  EXPECT_NEAR(o.scaleX, 1.0, 1e-5);
+  EXPECT_NEAR(i.scaleX, 1.05, 1e-5);  // for good
+  EXPECT_NEAR(i.scaleY, 1.05, 1e-5);
+}
+
+TEST_F(GameFlow, PointerBehaviourClassesReportTheirOwnName) {
+  run("wait 100");
+  stage::Stage& st = game.stage();
+  for (const char* cls : {"GHG_529", "Symbol22_112"}) {
+    auto clip = st.makeClip(cls, std::string("sparkle_") + cls);
+    ASSERT_NE(clip, nullptr) << cls;
+    clip->x = 400, clip->y = 300;
+    stage::Node& c = root().root().addChild(std::move(clip));
+    ASSERT_GE(c.children().size(), 2u) << cls;
+    EXPECT_EQ(st.hitTest({400, 300})->name(), c.name()) << cls;
+    root().root().removeChild(&c);
+    st.collect();
+  }
+  // The sparkle keeps playing; the small one stops.
+  auto running = st.makeClip("GHG_529", "running");
+  stage::Clip& g = static_cast<stage::Clip&>(root().root().addChild(std::move(running)));
+  run("wait 200");
+  EXPECT_GT(g.pose(), 1);
+  auto hand = st.makeClip("dasdass_98", "hand");
+  stage::Node& h = root().root().addChild(std::move(hand));
+  run("wait 3990");
+  EXPECT_TRUE(h.visible);
+  run("wait 20");
+  EXPECT_FALSE(h.visible);
+}
+
+TEST_F(GameFlow, EveryNameTheArtworkMayUseIsOneTheGameAnswers) {
+  std::ifstream in(VELMORA_NAMES);
+  const auto names = nlohmann::json::parse(in);
+  const stage::NameSet known = root().registeredNames();
+  const std::pair<const char*, const std::set<std::string>*> groups[] = {
+      {"functions", &known.functions}, {"cues", &known.cues}, {"channels", &known.channels},
+      {"fields", &known.fields}, {"behaviours", &known.behaviours}};
+  for (auto& [group, set] : groups)
+    for (auto& name : names.value(group, nlohmann::json::array()))
+      EXPECT_TRUE(set->count(name.get<std::string>())) << group << ": " << name;
+}
+
+}  // namespace
+}  // namespace velmora::testing
