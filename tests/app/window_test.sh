@@ -1,40 +1,54 @@
 #!/usr/bin/env bash
-# Plays the fixture game in a real window under Xvfb with real pointer and key events:
-# a click on the play button of a stretched 400x600 window goes to the second screen, the
-# back key (Escape) comes back, and a second back leaves the game.
+# Plays a game binary in a real window under Xvfb with real pointer and key events.
+#   window_test.sh BIN WxH STEP...
+# Steps: "click X Y" (window pixels), "move X Y", "key NAME", "sleep S",
+#        "see TEXT" (the game's log shows TEXT, within 10 s), "count N TEXT" (at least N times),
+#        "quits" (the game leaves by itself with exit code 0, within 5 s).
 set -u
-bin=$1
+bin=$1 size=$2
+shift 2
 logdir=$(mktemp -d)
-trap 'kill $xvfb $game 2>/dev/null; rm -rf "$logdir"' EXIT
+xvfb="" game=""
+trap 'kill $game $xvfb 2>/dev/null; rm -rf "$logdir"' EXIT
 
-for n in $(seq 90 120); do
+for n in $(seq 90 140); do
   [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
 done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy "$bin" --screen 400x600 2>"$logdir/err" &
+SDL_AUDIODRIVER=dummy "$bin" --screen "$size" 2>"$logdir/err" >"$logdir/out" &
 game=$!
-wait_for() {  # a line on the game's log, within 10 s
-  for _ in $(seq 100); do grep -q "$1" "$logdir/err" && return 0; sleep 0.1; done
-  echo "never saw: $1"; cat "$logdir/err"; exit 1
-}
 wid=""
 for _ in $(seq 100); do wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
-[ -n "$wid" ] || { echo "no window"; exit 1; }
-wait_for "analytics: view frame 1"
-sleep 0.5
-# The play button is at (400, 420) on the stage: (200, 420) in a window half as wide.
-xdotool mousemove --window "$wid" 200 420 click 1
-wait_for "analytics: view frame 2"
-xdotool key --window "$wid" Escape
-sleep 0.3
-[ "$(grep -c 'analytics: view frame 1' "$logdir/err")" -ge 2 ] || { echo "back did not return"; cat "$logdir/err"; exit 1; }
-xdotool key --window "$wid" Escape
-for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-if kill -0 $game 2>/dev/null; then echo "the game did not leave"; exit 1; fi
-wait $game; code=$?
-[ $code -eq 0 ] || { echo "exit code $code"; exit 1; }
+[ -n "$wid" ] || { echo "no window"; cat "$logdir/err"; exit 1; }
+
+fail() { echo "$1"; echo "--- game log:"; cat "$logdir/err"; exit 1; }
+for step in "$@"; do
+  set -- $step
+  case $1 in
+    click) xdotool mousemove --window "$wid" "$2" "$3" click 1 ;;
+    move) xdotool mousemove --window "$wid" "$2" "$3" ;;
+    key) xdotool key --window "$wid" "$2" ;;
+    sleep) sleep "$2" ;;
+    see|count)
+      want=1
+      if [ "$1" = count ]; then want=$2; shift; fi
+      shift
+      text="$*"; ok=""
+      for _ in $(seq 100); do
+        [ "$(grep -cF "$text" "$logdir/err")" -ge "$want" ] && { ok=1; break; }
+        sleep 0.1
+      done
+      [ -n "$ok" ] || fail "never saw \"$text\" $want time(s)" ;;
+    quits)
+      for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+      kill -0 $game 2>/dev/null && fail "the game did not leave"
+      wait $game; code=$?; game=""
+      [ $code -eq 0 ] || fail "exit code $code" ;;
+    *) fail "unknown step $step" ;;
+  esac
+done
 echo "window test passed"
