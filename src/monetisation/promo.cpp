@@ -1,5 +1,7 @@
 // Promotional pictures of the publisher's other games, the pop-ups and the rating prompt.
 #include "shell/game_root.h"
+#include <algorithm>
+
 #include "stage/picture_node.h"
 
 namespace velmora::shell {
@@ -70,6 +72,7 @@ void GameRoot::error_image_index() {
 
 void GameRoot::imageReady(const std::string& id, const std::string& url) {
   xmlClickLink = id;
+  xmlImageUrl = url;
   downloadPicture(url, startPopupBuffer, [this](stage::PicturePtr pic) {
     xmlImageLoader = pic;
     xmlImageLoaded = true;
@@ -79,6 +82,7 @@ void GameRoot::imageReady(const std::string& id, const std::string& url) {
 
 void GameRoot::imageReady2(const std::string& id, const std::string& url) {
   xmlClickLink2 = id;
+  xmlImageUrl2 = url;
   downloadPicture(url, endPopupBuffer, [this](stage::PicturePtr pic) {
     xmlImageLoader2 = pic;
     xmlImageLoaded2 = true;
@@ -99,8 +103,14 @@ void GameRoot::showPopupPicture(const stage::PicturePtr& pic, bool endPopup) {
     const std::string link = endPopup ? xmlClickLink2 : xmlClickLink;
     stage_->animator().after(50, [this, link] { p_.urls.open("market://details?id=" + link); });
   });
+  // The picture sits in the middle of the pop-up's frame (or at its corner when larger).
+  const stage::Rect frame = holder->localBounds();
   placePromo(*holder, pic);
-  if (stage::Node* picture = holder->childByName("promoPicture")) picture->x = 0, picture->y = 0;
+  if (stage::Node* picture = holder->childByName("promoPicture")) {
+    const float pw = float(pic->width()) * pic->unitsPerPixel(), ph = float(pic->height()) * pic->unitsPerPixel();
+    picture->x = frame.empty() ? 0 : std::max(0.0f, frame.x + (frame.w - pw) / 2);
+    picture->y = frame.empty() ? 0 : std::max(0.0f, frame.y + (frame.h - ph) / 2);
+  }
   // Centred on the stage, the close button over the picture's top-right corner.
   const stage::Rect hb = holder->localBounds(), cb = close->localBounds();
   holder->x = 400 - hb.w / 2 - hb.x;

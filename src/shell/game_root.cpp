@@ -105,7 +105,7 @@ void GameRoot::registerNames() {
            {"end_remote_img", &end_remote_img}, {"priacyStringData", &priacyStringData},
            {"priacyStringData2", &priacyStringData2}, {"privacyParents", &privacyParents},
            {"privacyPrivacy", &privacyPrivacy}, {"xmlClickLink", &xmlClickLink}, {"xmlClickLink2", &xmlClickLink2},
-           {"more_url1", &more_url1}, {"more_url2", &more_url2}, {"loading_time", &loading_time},
+           {"more_url1", &more_url1}, {"xmlImageUrl", &xmlImageUrl}, {"xmlImageUrl2", &xmlImageUrl2}, {"more_url2", &more_url2}, {"loading_time", &loading_time},
            {"show_interstitial_at_second", &show_interstitial_at_second}, {"showCases", &showCases}})
     addField(name, str(ptr));
   for (auto& [name, ptr] : std::vector<std::pair<const char*, const bool*>>{

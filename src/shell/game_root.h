@@ -186,6 +186,7 @@ class GameRoot {
   std::string privacyParents = "parents=on", privacyPrivacy = "privacy=off";
   bool xmlImageLoaded = false, xmlImageLoaded2 = false;
   std::string xmlClickLink, xmlClickLink2;
+  std::string xmlImageUrl, xmlImageUrl2;  // the pop-up pictures' addresses, as the texts gave them
   bool wasAppMinimized = false;
   bool sprite_img_loaded = false;
   std::unique_ptr<stage::Picture> sheetWorkPicture;

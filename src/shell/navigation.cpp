@@ -83,6 +83,7 @@ void GameRoot::startup() {
   loadPrivacy2();
   // 10. Pop-up links cleared, fresh picture holders.
   xmlClickLink.clear(), xmlClickLink2.clear();
+  xmlImageUrl.clear(), xmlImageUrl2.clear();
   imageLoader.reset(), imageLoader_END.reset(), xmlImageLoader.reset(), xmlImageLoader2.reset();
   // 11. The loading screen rests at its first picture and an empty bar.
   if (stage::Clip* c = findClip("progressBar.picture")) c->show(1);

@@ -75,10 +75,10 @@ void Stage::collect() {
   }
 }
 
-void Stage::advance(double ms) {
+void Stage::advanceTo(double targetMs) {
   {
     Busy busy(busy_);
-    const double target = now_ + std::max(0.0, ms);
+    const double target = std::max(now_, targetMs);
     for (;;) {
       deliverDecodes();
       const double nextFrame = frameTime(frames_ + 1);

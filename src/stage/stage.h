@@ -1,6 +1,7 @@
 #pragma once
 // The stage: the root of the display tree, the virtual clock, the frame timeline, pointer
 // and key dispatch, dragging and the system pointer. One thread runs all of it.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,9 @@ class Stage {
 
   // Time.
   double nowMs() const { return now_; }
-  void advance(double ms);
+  void advance(double ms) { advanceTo(now_ + std::max(0.0, ms)); }
+  // Runs the clock up to an exact time (no drift from adding up steps).
+  void advanceTo(double targetMs);
   std::uint64_t frames() const { return frames_; }
 
   // Pointer input in stage coordinates.

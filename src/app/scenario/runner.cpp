@@ -109,16 +109,16 @@ void ScenarioRunner::pump() {
 void ScenarioRunner::advance(double ms) {
   using clock = std::chrono::steady_clock;
   const auto start = clock::now();
-  double done = 0;
-  while (done < ms && !game_.leftApp()) {
-    const double step = std::min(kStepMs, ms - done);
+  stage::Stage& st = game_.stage();
+  const double from = st.nowMs(), end = from + ms;
+  // Frame by frame, to an exact end: timers due at the end of the wait have fired.
+  while (st.nowMs() < end && !game_.leftApp()) {
+    const double to = std::min(end, st.nowMs() + kStepMs);
     if (options_.realTime) {
       // Real answers need real time: keep pace with the wall clock.
-      const auto due = start + std::chrono::microseconds(std::int64_t((done + step) * 1000.0));
-      std::this_thread::sleep_until(due);
+      std::this_thread::sleep_until(start + std::chrono::microseconds(std::int64_t((to - from) * 1000.0)));
     }
-    game_.stage().advance(step);
-    done += step;
+    st.advanceTo(to);
     pump();
   }
 }
