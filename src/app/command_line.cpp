@@ -7,7 +7,7 @@ namespace velmora::app {
 
 std::string usage() {
   return "usage: velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]\n"
-         "               [--save-dir DIR] [--ads fill|none|fail] [--seed N]\n";
+         "               [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -56,6 +56,16 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         error = "--ads takes fill, none or fail";
         return std::nullopt;
       }
+    } else if (a == "--ad-latency") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      int ms = -1;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), ms);
+      if (ec != std::errc{} || end != v->data() + v->size() || ms < 0 || ms > 600000) {
+        error = "--ad-latency takes milliseconds, 0 to 600000";
+        return std::nullopt;
+      }
+      cl.adLatencyMs = ms;
     } else if (a == "--seed") {
       auto v = value();
       if (!v) return std::nullopt;

@@ -12,11 +12,12 @@ struct CommandLine {
   std::string publisher;  // a real publisher server; empty = the build's, or scripted in tests
   std::string saveDir;
   enum class Ads { Fill, None, Fail } ads = Ads::Fill;
+  int adLatencyMs = 400;  // how long the desktop advert network takes to answer
   std::optional<std::uint64_t> seed;
 };
 
 // Parses `velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]
-// [--save-dir DIR] [--ads fill|none|fail] [--seed N]`. On a bad argument returns nullopt and
+// [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]`. On a bad argument returns nullopt and
 // says why in `error`.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usage();

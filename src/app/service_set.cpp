@@ -12,6 +12,7 @@
 #include "platform/desktop/doubles/recording_url_opener.h"
 #include "platform/desktop/doubles/scripted_adverts.h"
 #include "platform/desktop/folder_save_dialog.h"
+#include "platform/desktop/house_adverts.h"
 #include "platform/desktop/log_analytics.h"
 #include "platform/http/curl_global.h"
 #include "platform/http/curl_http_client.h"
@@ -101,12 +102,23 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   return s;
 }
 
-ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& soundDir, bool audio) {
+ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir, bool audio) {
   ServiceSet s;
   s.curl = std::make_unique<platform::CurlGlobal>();
   s.http = std::make_unique<platform::CurlHttpClient>();
-  s.sound = std::make_unique<platform::MixerSound>(soundDir, audio);
-  s.adverts = std::make_unique<platform::ScriptedAdverts>();
+  s.sound = std::make_unique<platform::MixerSound>(dataDir + "/sounds", audio);
+  platform::HouseAdverts::Options ads;
+  ads.fill = cl.ads == CommandLine::Ads::Fill   ? platform::HouseAdverts::Options::Fill::Fill
+             : cl.ads == CommandLine::Ads::None ? platform::HouseAdverts::Options::Fill::None
+                                                : platform::HouseAdverts::Options::Fill::Fail;
+  ads.latencyMs = cl.adLatencyMs;
+  ads.deviceWidth = cl.screenWidth, ads.deviceHeight = cl.screenHeight;
+  ads.bannerPng = dataDir + "/drawings/overlay/ad_banner.png";
+  ads.interstitialPng = dataDir + "/drawings/overlay/ad_interstitial.png";
+  ads.log = &std::clog;
+  auto house = std::make_unique<platform::HouseAdverts>(ads);
+  s.houseAdverts = house.get();
+  s.adverts = std::move(house);
   s.analytics = std::make_unique<platform::LogAnalytics>(std::clog);
   s.rating = std::make_unique<LogRatingPrompt>();
   const std::string web = cl.publisher.empty() ? std::string(VELMORA_PUBLISHER_HOST) : cl.publisher;

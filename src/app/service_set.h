@@ -18,6 +18,7 @@ class RecordingUrlOpener;
 class RecordingRatingPrompt;
 class RecordingPrintJob;
 class CurlGlobal;
+class HouseAdverts;
 }  // namespace velmora::platform
 
 namespace velmora::app {
@@ -61,6 +62,7 @@ struct ServiceSet {
   platform::RecordingRatingPrompt* recordingRating = nullptr;
   platform::RecordingPrintJob* recordingPrint = nullptr;
   RecordingSaveDialog* recordingSave = nullptr;
+  platform::HouseAdverts* houseAdverts = nullptr;  // the desktop's advert network, drawn by the window
   std::filesystem::path saveDir;
 
   platform::Platform bundle();
@@ -69,6 +71,6 @@ struct ServiceSet {
 // The doubles, with the real network when `publisher` names a server.
 ServiceSet makeScriptedServices(const CommandLine& cl);
 // The desktop's own services for a player at a window.
-ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& soundDir, bool audio);
+ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir, bool audio);
 
 }  // namespace velmora::app

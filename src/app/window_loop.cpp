@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/desktop/house_adverts.h"
 #include "stage/renderer.h"
 
 namespace velmora::app {
@@ -54,17 +55,28 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
       SDL_GetRendererOutputSize(sdl, &w, &h);
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window, &ww, &wh);
+      platform::HouseAdverts* ads = services.houseAdverts;
+      // The advert network's strip and screens lie over the game: they take their presses.
+      auto pixel = [&](int x, int y) { return std::pair{x * w / std::max(1, ww), y * h / std::max(1, wh)}; };
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         switch (e.type) {
           case SDL_QUIT: running = false; break;
           case SDL_MOUSEMOTION: st.pointerMove(toStage(e.motion.x, e.motion.y, ww, wh)); break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) st.pointerDown(toStage(e.button.x, e.button.y, ww, wh));
+          case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            const auto [px, py] = pixel(e.button.x, e.button.y);
+            if (ads && ads->pointerDown(px, py)) break;
+            st.pointerDown(toStage(e.button.x, e.button.y, ww, wh));
             break;
-          case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) st.pointerUp(toStage(e.button.x, e.button.y, ww, wh));
+          }
+          case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            const auto [px, py] = pixel(e.button.x, e.button.y);
+            if (ads && ads->pointerUp(px, py)) break;
+            st.pointerUp(toStage(e.button.x, e.button.y, ww, wh));
             break;
+          }
           case SDL_KEYDOWN:
             if (e.key.repeat) break;
             st.keyDown(e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ? stage::KeyCode::Back
@@ -93,6 +105,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
       if (!background) {
         renderer.clear(stage::Rgba::hex(0x000000));
         renderer.draw(st.root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
+        if (ads) ads->draw(sdl, w, h);
         renderer.present();
         renderer.endFrame();
       }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -150,9 +151,14 @@ class LoopbackHttpServer::Connection {
   const std::atomic<bool>& stopping_;
 };
 
-LoopbackHttpServer::LoopbackHttpServer() : listenFd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+LoopbackHttpServer::LoopbackHttpServer(int port) : listenFd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
+  address.sin_port = htons(std::uint16_t(port));
+  if (listenFd_ >= 0 && port != 0) {
+    const int yes = 1;  // a demo server restarted at once may take its port back
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  }
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // loopback only, never another interface
   socklen_t length = sizeof address;
   if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -238,8 +244,9 @@ void LoopbackHttpServer::serveHang(const std::string& path) {
 void LoopbackHttpServer::serveDirectory(const std::string& prefix, std::filesystem::path dir) {
   const std::lock_guard lock(mutex_);
   prefixes_.emplace_back(prefix, [prefix, dir = std::move(dir)](Connection& c, const std::string& path) {
-    const auto file = fileUnder(dir, std::string_view(path).substr(prefix.size()));
+    auto file = fileUnder(dir, std::string_view(path).substr(prefix.size()));
     if (!file) return c.respond(403, "refused");
+    if (std::filesystem::is_directory(*file)) *file /= "index.html";  // a folder's page
     std::ifstream in(*file, std::ios::binary);
     if (!std::filesystem::is_regular_file(*file) || !in) return c.respond(404, "not found");
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

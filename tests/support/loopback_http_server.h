@@ -20,7 +20,8 @@ namespace velmora::testsupport {
 
 class LoopbackHttpServer {
  public:
-  LoopbackHttpServer();  // listens on an ephemeral port; throws std::runtime_error if it can't
+  // Listens on 127.0.0.1 at the port (0: an ephemeral one); throws std::runtime_error if it can't.
+  explicit LoopbackHttpServer(int port = 0);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

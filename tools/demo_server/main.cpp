@@ -1,0 +1,36 @@
+// The publisher's web server for demos: serves a folder on 127.0.0.1 until it is stopped.
+//   velmora_demo_server [--port N] [--root DIR]    (--port 0: any free port, printed on start)
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "support/loopback_http_server.h"
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;  // set by the signal handler only
+void onSignal(int) { gStop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  int port = 8765;
+  std::string root = VELMORA_DEMO_ROOT;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--port") port = std::atoi(argv[i + 1]);
+    else if (a == "--root") root = argv[i + 1];
+  }
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  try {
+    velmora::testsupport::LoopbackHttpServer server(port);
+    server.serveDirectory("/", root);
+    std::cout << "publisher demo server on " << server.url("/") << " serving " << root << std::endl;
+    while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } catch (const std::exception& e) {
+    std::cerr << "velmora_demo_server: " << e.what() << " (port " << port << ")\n";
+    return 1;
+  }
+  return 0;
+}
