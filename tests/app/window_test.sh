@@ -11,12 +11,12 @@ logdir=$(mktemp -d)
 xvfb="" game=""
 trap 'kill $game $xvfb 2>/dev/null; rm -rf "$logdir"' EXIT
 
-for n in $(seq 90 140); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number, so tests can run side by side.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$logdir/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$logdir/display" ] && break; sleep 0.05; done
+[ -s "$logdir/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$logdir/display")
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 SDL_AUDIODRIVER=dummy "$bin" --screen "$size" 2>"$logdir/err" >"$logdir/out" &
