@@ -23,8 +23,7 @@ void GameRoot::resetAndStartAtLevel(int level) {
   howMuchAlreadyShowed = -1;
   if (auto* t = dynamic_cast<stage::TextNode*>(find("progressBar.txtPr"))) t->setText("0 %");
   // At most one loading run ticks at a time.
-  stage_->animator().cancel(intervalVar);
-  intervalVar = 0;
+  stopTicking();
   showOnce = true;
   const int mode = monetisationMode();
   if (mode >= 1 && mode <= 3) loadingTick(mode);
@@ -42,11 +41,22 @@ void GameRoot::advanceBar(int mode) {
   if (auto* t = dynamic_cast<stage::TextNode*>(find("progressBar.txtPr"))) t->setText(std::to_string(n - 1) + " %");
 }
 
-void GameRoot::finishLoading() {
+void GameRoot::stopTicking() {
   showOnce = false;
   stage_->animator().cancel(intervalVar);
   intervalVar = 0;
+}
+
+void GameRoot::finishLoading() {
+  stopTicking();
   setVisible("progressBar", false);
+}
+
+void GameRoot::endRunAtOnce() {
+  // With no loading time the screen goes at once and a ready interstitial opens now.
+  setVisible("progressBar", false);
+  interstitialAtOnce();
+  stopTicking();
 }
 
 void GameRoot::showBlackCover() {
@@ -72,19 +82,10 @@ void GameRoot::loadingTick(int mode) {
   ++howMuchAlreadyShowed;
   const bool ready = p_.adverts.isInterstitialReady() && !wasAppMinimized;
   if (mode == 2) {
-    if (load <= 0) {
-      setVisible("progressBar", false);
-      interstitialAtOnce();
-      showOnce = false;
-      stage_->animator().cancel(intervalVar);
-      intervalVar = 0;
-      return;
-    }
+    if (load <= 0) return endRunAtOnce();
     if (howMuchAlreadyShowed >= load) finishLoading();
     if (howMuchAlreadyShowed >= monetisation::numberOf(show_interstitial_at_second) && !wasInterShowed && ready) {
-      showOnce = false;
-      stage_->animator().cancel(intervalVar);
-      intervalVar = 0;
+      stopTicking();
       p_.adverts.showInterstitial();
       wasInterShowed = true;
     }
@@ -101,13 +102,7 @@ void GameRoot::loadingTick(int mode) {
     if (howMuchAlreadyShowed >= load) finishLoading();
     if (load > 0) advanceBar(mode);
   } else if (mode == 3) {
-    if (load <= 0) {
-      setVisible("progressBar", false);
-      interstitialAtOnce();
-      showOnce = false;
-      stage_->animator().cancel(intervalVar);
-      intervalVar = 0;
-    }
+    if (load <= 0) endRunAtOnce();
   }
 }
 

@@ -120,6 +120,8 @@ class GameRoot {
   void doStuff3() { loadingTick(3); }
   void advanceBar(int mode);
   void finishLoading();
+  void stopTicking();
+  void endRunAtOnce();
   void interstitialAtOnce();
   void showBlackCover();
   void squeeze();

@@ -120,7 +120,9 @@ static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>&
       SDL_SetTextureAlphaMod(look.texture, Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f));
       const SDL_RendererFlip flip = SDL_RendererFlip((t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                      (t.sy < 0 ? SDL_FLIP_VERTICAL : 0));
-      SDL_RenderCopyExF(sdl, look.texture, nullptr, &dst, 0.0, nullptr, flip);
+      // The plain copy is much faster in the software renderer; flipping needs the other one.
+      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, look.texture, nullptr, &dst);
+      else SDL_RenderCopyExF(sdl, look.texture, nullptr, &dst, 0.0, nullptr, flip);
     }
   }
   for (auto& c : n.children())

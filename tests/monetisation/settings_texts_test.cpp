@@ -84,3 +84,37 @@ TEST(SettingsTexts, TimingValuesReadAsNumbers) {
 
 }  // namespace
 }  // namespace velmora::monetisation
+
+namespace velmora::monetisation {
+namespace {
+
+// Texts from the network may be anything: pieces of real fields, bars, bytes that are not
+// UTF-8. Reading them never fails, and what is read keeps to the rules.
+TEST(SettingsTexts, AnyBytesAreReadWithoutHarm) {
+  const std::vector<std::string> pieces = {"parents=on", "privacy=", "case=", "load=", "show=", "small_id=",
+                                           "small_img=", "xml_img_id=", "img_img_url=", "|", "||", "\n",
+                                           "\xff", "\xc3\xa9", "\xe2\x82", "9", "-1", "", " "};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int n = int(next() % 24);
+    for (int i = 0; i < n; ++i) text += pieces[next() % pieces.size()];
+    const StartText s = parseStartText(text);
+    if (s.valid) {
+      EXPECT_LT(utf8Length(splitFields(text)[0]), 12u) << text;
+      EXPECT_TRUE(isUtf8(text));
+    }
+    if (s.complete) {
+      EXPECT_TRUE(s.popupImg.has_value());
+    }
+    const EndText e = parseEndText(text);
+    if (e.valid) {
+      EXPECT_EQ(text.rfind("small_id=", 0), 0u);
+    }
+    (void)numberOf(text), (void)wholeNumberOf(text);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::monetisation

@@ -77,3 +77,30 @@ TEST(Picture, RectanglesReadAndWriteClippedAndOpaqueCopiesFlattenAlpha) {
 
 }  // namespace
 }  // namespace velmora::stage
+
+namespace velmora::stage {
+namespace {
+
+// Pictures from the network may be cut short or scrambled anywhere after a good header.
+TEST(Picture, ScrambledPicturesDecodeToNothingOrToAPictureNeverToACrash) {
+  Picture p(16, 12, Rgba::hex(0x8A5CF6));
+  const std::vector<std::vector<std::uint8_t>> good = {pngOf(p), encodeJpeg(p, 80)};
+  std::uint32_t seed = 99;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (const auto& bytes : good) {
+    for (int round = 0; round < 300; ++round) {
+      std::vector<std::uint8_t> b = bytes;
+      const int flips = 1 + int(next() % 8);
+      for (int i = 0; i < flips; ++i) b[8 + next() % (b.size() - 8)] = std::uint8_t(next());
+      if (next() % 3 == 0) b.resize(8 + next() % (b.size() - 8));
+      auto got = decodePicture(b);
+      if (got) {
+        EXPECT_LE(got->width(), kMaxPictureSide);
+        EXPECT_LE(got->height(), kMaxPictureSide);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::stage
