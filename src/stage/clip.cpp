@@ -69,6 +69,12 @@ std::unique_ptr<Node> Clip::makePlaced(const Placement& p) {
   Stage& s = stage();
   switch (p.kind) {
     case Placement::Kind::Drawing: {
+      // Drawings with a known size wait to be decoded until they are first drawn or touched.
+      if (const auto* d = s.drawings().info(p.ref); d && d->w > 0 && d->h > 0 && !d->picture) {
+        const DrawingSet* set = &s.drawings();
+        return std::make_unique<PictureNode>(s, p.name, [set, ref = p.ref] { return set->picture(ref); },
+                                             Rect{d->x, d->y, d->w, d->h});
+      }
       float ox = 0, oy = 0;
       PicturePtr pic = s.drawings().picture(p.ref, &ox, &oy);
       if (!pic) return nullptr;

@@ -57,6 +57,11 @@ PicturePtr DrawingSet::picture(const std::string& name, float* offsetX, float* o
   return d.picture;
 }
 
+const DrawingSet::Drawing* DrawingSet::info(const std::string& name) const {
+  auto it = drawings_.find(name);
+  return it == drawings_.end() ? nullptr : &it->second;
+}
+
 std::set<std::string> DrawingSet::names() const {
   std::set<std::string> out;
   for (auto& [k, v] : drawings_) out.insert(k);

@@ -24,6 +24,8 @@ class DrawingSet {
   void add(const std::string& name, Picture picture, float offsetX, float offsetY);
   // The picture (decoded now if need be), or null when it is missing or unreadable.
   PicturePtr picture(const std::string& name, float* offsetX = nullptr, float* offsetY = nullptr) const;
+  // The drawing's place and size without decoding it (null when missing).
+  const Drawing* info(const std::string& name) const;
   std::set<std::string> names() const;
   bool contains(const std::string& name) const { return drawings_.count(name) > 0; }
 
