@@ -35,7 +35,7 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
   {
     const bool scripted = !cl->script.empty();
     ServiceSet services = scripted ? makeScriptedServices(*cl)
-                                   : makeDesktopServices(*cl, paths.dataDir, !cl->headless);
+                                   : makeDesktopServices(*cl, paths.dataDir, paths.fontPath, !cl->headless);
     std::unique_ptr<GameApi> game = makeGame(services.bundle(), paths, *cl);
     if (scripted) {
       std::ifstream in(cl->script);

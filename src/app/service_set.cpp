@@ -13,6 +13,7 @@
 #include "platform/desktop/doubles/scripted_adverts.h"
 #include "platform/desktop/folder_save_dialog.h"
 #include "platform/desktop/house_adverts.h"
+#include "platform/desktop/rating_dialog.h"
 #include "platform/desktop/log_analytics.h"
 #include "platform/http/curl_global.h"
 #include "platform/http/curl_http_client.h"
@@ -57,13 +58,6 @@ fs::path defaultPictureFolder() {
   return fs::temp_directory_path() / "Velmora";
 }
 
-// A rating prompt for the desktop until the in-game dialog exists: it says so on the log.
-class LogRatingPrompt final : public platform::RatingPrompt {
- public:
-  void show(const std::string& title, const std::string& message) override {
-    std::clog << "rating prompt: " << title << " - " << message << "\n";
-  }
-};
 }  // namespace
 
 ServiceSet makeScriptedServices(const CommandLine& cl) {
@@ -102,7 +96,8 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   return s;
 }
 
-ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir, bool audio) {
+ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir, const std::string& fontPath,
+                               bool audio) {
   ServiceSet s;
   s.curl = std::make_unique<platform::CurlGlobal>();
   s.http = std::make_unique<platform::CurlHttpClient>();
@@ -120,9 +115,14 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
   s.houseAdverts = house.get();
   s.adverts = std::move(house);
   s.analytics = std::make_unique<platform::LogAnalytics>(std::clog);
-  s.rating = std::make_unique<LogRatingPrompt>();
   const std::string web = cl.publisher.empty() ? std::string(VELMORA_PUBLISHER_HOST) : cl.publisher;
   s.urls = std::make_unique<platform::DesktopUrlOpener>(web, std::clog);
+  platform::UrlOpener* urls = s.urls.get();
+  auto dialog = std::make_unique<platform::RatingDialog>(platform::RatingDialog::Options{
+      fontPath, std::string("market://details?id=") + VELMORA_STORE_ID,
+      [urls](const std::string& link) { urls->open(link); }, &std::clog});
+  s.ratingDialog = dialog.get();
+  s.rating = std::move(dialog);
   s.saveDir = cl.saveDir.empty() ? defaultPictureFolder() : fs::path(cl.saveDir);
   s.save = std::make_unique<platform::FolderSaveDialog>(s.saveDir);
   s.print = std::make_unique<platform::DesktopPrintJob>();

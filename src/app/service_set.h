@@ -19,6 +19,7 @@ class RecordingRatingPrompt;
 class RecordingPrintJob;
 class CurlGlobal;
 class HouseAdverts;
+class RatingDialog;
 }  // namespace velmora::platform
 
 namespace velmora::app {
@@ -63,6 +64,7 @@ struct ServiceSet {
   platform::RecordingPrintJob* recordingPrint = nullptr;
   RecordingSaveDialog* recordingSave = nullptr;
   platform::HouseAdverts* houseAdverts = nullptr;  // the desktop's advert network, drawn by the window
+  platform::RatingDialog* ratingDialog = nullptr;  // the desktop's rating prompt, drawn by the window
   std::filesystem::path saveDir;
 
   platform::Platform bundle();
@@ -71,6 +73,7 @@ struct ServiceSet {
 // The doubles, with the real network when `publisher` names a server.
 ServiceSet makeScriptedServices(const CommandLine& cl);
 // The desktop's own services for a player at a window.
-ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir, bool audio);
+ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir, const std::string& fontPath,
+                               bool audio);
 
 }  // namespace velmora::app

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/desktop/house_adverts.h"
+#include "platform/desktop/rating_dialog.h"
 #include "stage/renderer.h"
 
 namespace velmora::app {
@@ -56,6 +57,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window, &ww, &wh);
       platform::HouseAdverts* ads = services.houseAdverts;
+      platform::RatingDialog* rating = services.ratingDialog;
       // The advert network's strip and screens lie over the game: they take their presses.
       auto pixel = [&](int x, int y) { return std::pair{x * w / std::max(1, ww), y * h / std::max(1, wh)}; };
       SDL_Event e;
@@ -66,6 +68,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
           case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             const auto [px, py] = pixel(e.button.x, e.button.y);
+            if (rating && rating->pointerDown(px, py)) break;
             if (ads && ads->pointerDown(px, py)) break;
             st.pointerDown(toStage(e.button.x, e.button.y, ww, wh));
             break;
@@ -73,16 +76,20 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
           case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             const auto [px, py] = pixel(e.button.x, e.button.y);
+            if (rating && rating->pointerUp(px, py)) break;
             if (ads && ads->pointerUp(px, py)) break;
             st.pointerUp(toStage(e.button.x, e.button.y, ww, wh));
             break;
           }
-          case SDL_KEYDOWN:
+          case SDL_KEYDOWN: {
             if (e.key.repeat) break;
+            const bool back = e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
+            if (back && rating && rating->backKey()) break;  // the dialog on top takes it
             st.keyDown(e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ? stage::KeyCode::Back
                                                                                            : stage::KeyCode::Other,
                        int(e.key.keysym.sym));
             break;
+          }
           case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
               setBackground(true);
@@ -106,12 +113,16 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
         renderer.clear(stage::Rgba::hex(0x000000));
         renderer.draw(st.root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
         if (ads) ads->draw(sdl, w, h);
+        if (rating) rating->draw(sdl, w, h);
         renderer.present();
         renderer.endFrame();
       }
       if (dummy || background) SDL_Delay(dummy ? 16 : 30);
     }
   }
+  // The overlays' textures belong to this renderer.
+  if (services.houseAdverts) services.houseAdverts->releaseTextures();
+  if (services.ratingDialog) services.ratingDialog->releaseTextures();
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
   return code;

@@ -13,6 +13,7 @@ bool DrawingSet::loadFolder(const std::string& folder) {
   if (!fs::is_directory(folder, ec)) return false;
   for (auto& e : fs::recursive_directory_iterator(folder, ec)) {
     if (e.path().extension() != ".png") continue;
+    if (e.path().stem().string().find('@') != std::string::npos) continue;  // a further tile
     fs::path meta = e.path();
     meta.replace_extension(".json");
     Drawing d;
@@ -25,6 +26,11 @@ bool DrawingSet::loadFolder(const std::string& folder) {
       if (j.is_object()) {
         d.x = j.value("x", 0.0f), d.y = j.value("y", 0.0f);
         d.w = j.value("w", 0.0f), d.h = j.value("h", 0.0f);
+        if (j.contains("tiles") && j["tiles"].is_array()) {
+          d.pw = j.value("pw", 0), d.ph = j.value("ph", 0);
+          for (auto& t : j["tiles"])
+            d.tiles.push_back({(e.path().parent_path() / t.value("file", "")).string(), t.value("px", 0), t.value("py", 0)});
+        }
       }
     }
     fs::path rel = fs::relative(e.path(), folder, ec);
@@ -45,7 +51,22 @@ PicturePtr DrawingSet::picture(const std::string& name, float* offsetX, float* o
   auto it = drawings_.find(name);
   if (it == drawings_.end()) return nullptr;
   const Drawing& d = it->second;
-  if (!d.picture && !d.file.empty()) {
+  if (!d.picture && !d.tiles.empty() && d.pw > 0 && d.ph > 0) {
+    auto whole = std::make_shared<Picture>(d.pw, d.ph);
+    bool ok = true;
+    for (const auto& t : d.tiles) {
+      auto part = loadPictureFile(t.file);
+      if (!part) {
+        ok = false;
+        break;
+      }
+      whole->writeRect({t.px, t.py, part->width(), part->height()}, std::span(part->bytes(), std::size_t(part->pitch()) * part->height()));
+    }
+    if (ok) {
+      if (d.w > 0) whole->setUnitsPerPixel(d.w / float(d.pw));
+      d.picture = std::move(whole);
+    }
+  } else if (!d.picture && !d.file.empty()) {
     if (auto pic = loadPictureFile(d.file)) {
       // The drawing's size in units fixes how large one of its pixels is on the stage.
       if (d.w > 0 && pic->width() > 0) pic->setUnitsPerPixel(d.w / float(pic->width()));

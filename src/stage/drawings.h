@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "stage/picture.h"
 
@@ -16,6 +17,13 @@ class DrawingSet {
     float x = 0, y = 0; // offset of the top-left corner, in stage units
     float w = 0, h = 0; // size in stage units (0 = from the picture)
     mutable PicturePtr picture;
+    // A drawing too large for one texture comes in tiles, put back together when decoded.
+    struct Tile {
+      std::string file;
+      int px = 0, py = 0;
+    };
+    std::vector<Tile> tiles;
+    int pw = 0, ph = 0;  // the whole drawing's size in pixels, when tiled
   };
 
   // Reads every NAME.png with its NAME.json ({"x","y","w","h"}) below the folder; the name

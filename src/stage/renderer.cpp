@@ -13,10 +13,22 @@
 
 namespace velmora::stage {
 namespace {
+// No texture wider or taller than this: larger pictures are uploaded in pieces.
+constexpr int kMaxTextureSide = 2048;
+
+struct Piece {
+  SDL_Texture* texture;
+  PixelRect from;  // the part of the picture it holds
+};
+
 struct Look {
-  SDL_Texture* texture = nullptr;
+  std::vector<Piece> pieces;
   std::uint64_t version = 0;
   std::uint64_t lastFrame = 0;
+  void release() {
+    for (auto& p : pieces) SDL_DestroyTexture(p.texture);
+    pieces.clear();
+  }
 };
 
 std::uint64_t lookKey(std::uint64_t pictureId, std::uint64_t matrixKey) {
@@ -40,7 +52,7 @@ struct Renderer::Cache {
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), cache_(std::make_unique<Cache>()) {}
 
 Renderer::~Renderer() {
-  for (auto& [k, look] : cache_->looks) SDL_DestroyTexture(look.texture);
+  for (auto& [k, look] : cache_->looks) look.release();
 }
 
 std::size_t Renderer::cachedLooks() const { return cache_->looks.size(); }
@@ -56,7 +68,7 @@ void Renderer::endFrame(int keepFrames) {
   const std::uint64_t now = cache_->frame++;
   for (auto it = cache_->looks.begin(); it != cache_->looks.end();) {
     if (now - it->second.lastFrame > std::uint64_t(keepFrames)) {
-      SDL_DestroyTexture(it->second.texture);
+      it->second.release();
       it = cache_->looks.erase(it);
     } else {
       ++it;
@@ -65,20 +77,31 @@ void Renderer::endFrame(int keepFrames) {
 }
 
 namespace {
-SDL_Texture* upload(SDL_Renderer* sdl, const Picture& pic, const ColorMatrix& m) {
-  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       pic.width(), pic.height());
+SDL_Texture* uploadPart(SDL_Renderer* sdl, const std::uint8_t* rows, int pitch, int w, int h) {
+  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  if (m.isIdentity()) {
-    SDL_UpdateTexture(tex, nullptr, pic.bytes(), pic.pitch());
-  } else {
-    std::vector<std::uint8_t> px(pic.bytes(), pic.bytes() + std::size_t(pic.pitch()) * pic.height());
-    for (std::size_t i = 0; i < px.size(); i += 4)
-      if (px[i + 3]) m.apply(&px[i]);
-    SDL_UpdateTexture(tex, nullptr, px.data(), pic.pitch());
-  }
+  SDL_UpdateTexture(tex, nullptr, rows, pitch);
   return tex;
+}
+
+std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, const ColorMatrix& m) {
+  const std::uint8_t* src = pic.bytes();
+  std::vector<std::uint8_t> tinted;
+  if (!m.isIdentity()) {
+    tinted.assign(pic.bytes(), pic.bytes() + std::size_t(pic.pitch()) * pic.height());
+    for (std::size_t i = 0; i < tinted.size(); i += 4)
+      if (tinted[i + 3]) m.apply(&tinted[i]);
+    src = tinted.data();
+  }
+  std::vector<Piece> pieces;
+  for (int y = 0; y < pic.height(); y += kMaxTextureSide)
+    for (int x = 0; x < pic.width(); x += kMaxTextureSide) {
+      const PixelRect r{x, y, std::min(kMaxTextureSide, pic.width() - x), std::min(kMaxTextureSide, pic.height() - y)};
+      if (SDL_Texture* t = uploadPart(sdl, src + std::size_t(r.y) * pic.pitch() + std::size_t(r.x) * 4, pic.pitch(), r.w, r.h))
+        pieces.push_back({t, r});
+    }
+  return pieces;
 }
 
 }  // namespace
@@ -107,22 +130,23 @@ static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>&
   if (pic && pic->width() > 0 && pic->height() > 0) {
     const std::uint64_t key = lookKey(pic->id(), m.key());
     Look& look = looks[key];
-    if (!look.texture || look.version != pic->version()) {
-      if (look.texture) SDL_DestroyTexture(look.texture);
-      look.texture = upload(sdl, *pic, m);
+    if (look.pieces.empty() || look.version != pic->version()) {
+      look.release();
+      look.pieces = upload(sdl, *pic, m);
       look.version = pic->version();
     }
     look.lastFrame = frame;
-    if (look.texture) {
-      const float u = pic->unitsPerPixel();
-      const Rect r = t.apply(Rect{ox, oy, pic->width() * u, pic->height() * u});
+    const float u = pic->unitsPerPixel();
+    const Uint8 alphaMod = Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const SDL_RendererFlip flip = SDL_RendererFlip((t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                   (t.sy < 0 ? SDL_FLIP_VERTICAL : 0));
+    for (const Piece& piece : look.pieces) {
+      const Rect r = t.apply(Rect{ox + piece.from.x * u, oy + piece.from.y * u, piece.from.w * u, piece.from.h * u});
       const SDL_FRect dst{r.x, r.y, r.w, r.h};
-      SDL_SetTextureAlphaMod(look.texture, Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f));
-      const SDL_RendererFlip flip = SDL_RendererFlip((t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                                                     (t.sy < 0 ? SDL_FLIP_VERTICAL : 0));
+      SDL_SetTextureAlphaMod(piece.texture, alphaMod);
       // The plain copy is much faster in the software renderer; flipping needs the other one.
-      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, look.texture, nullptr, &dst);
-      else SDL_RenderCopyExF(sdl, look.texture, nullptr, &dst, 0.0, nullptr, flip);
+      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, piece.texture, nullptr, &dst);
+      else SDL_RenderCopyExF(sdl, piece.texture, nullptr, &dst, 0.0, nullptr, flip);
     }
   }
   for (auto& c : n.children())

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fixture.h"
+#include "stage/picture_node.h"
 #include "stage/renderer.h"
 
 namespace velmora::stage::testing {
@@ -69,6 +70,30 @@ TEST_F(Golden, TheRendererStretchesTheStageToTheScreenOnEachAxis) {
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace velmora::stage::testing
+
+namespace velmora::stage::testing {
+namespace {
+
+TEST_F(Golden, ADrawingTooLargeForOneTextureComesInTilesAndDrawsWhole) {
+  float ox = 0, oy = 0;
+  PicturePtr pic = drawings.picture("wide_banner", &ox, &oy);
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width(), 2200);  // two tiles, put back together
+  EXPECT_FLOAT_EQ(ox, -550);
+  EXPECT_EQ(pic->at(100, 120), Rgba::hex(0xFF5C9A));
+  EXPECT_EQ(pic->at(2100, 120), Rgba::hex(0x2EC4B6));
+  // Drawn at twice the stage's scale it needs more than one texture across.
+  Node& holder = stage->root().addChild(std::make_unique<Node>(*stage, "holder"));
+  auto node = std::make_unique<PictureNode>(*stage, "wide", pic, ox, oy);
+  node->x = 550, node->y = 60;
+  holder.addChild(std::move(node));
+  const Picture out = drawToPicture(holder, 2200, 240, 2.0f, Rgba::hex(0xFFFFFF));
+  EXPECT_EQ(out.at(300, 120), Rgba::hex(0xFF5C9A));
+  EXPECT_EQ(out.at(2060, 120), Rgba::hex(0x2EC4B6));  // in the second texture
 }
 
 }  // namespace
