@@ -53,7 +53,7 @@ Keyframe parseKey(const json& j, const Keyframe& base) {
 }
 
 void parseText(const json& j, Placement& p, const Errors& err) {
-  TextSpec& t = p.text;
+  TextStyle& t = p.text;
   t.text = j["text"].is_string() ? j["text"].get<std::string>() : "";
   t.size = num(j, "size", t.size);
   if (j.contains("color")) t.color = parseColour(j["color"].get<std::string>(), err);
@@ -62,8 +62,8 @@ void parseText(const json& j, Placement& p, const Errors& err) {
   t.wrap = j.value("wrap", false);
   t.autoSize = j.value("autoSize", false);
   const std::string align = j.value("align", "left");
-  if (align == "center") t.align = TextSpec::Align::Center;
-  else if (align == "right") t.align = TextSpec::Align::Right;
+  if (align == "center") t.align = TextStyle::Align::Center;
+  else if (align == "right") t.align = TextStyle::Align::Right;
   else if (align != "left") err.add("unknown text alignment '" + align + "'");
 }
 

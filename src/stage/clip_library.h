@@ -18,7 +18,7 @@ struct Keyframe {
   float x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
 };
 
-struct TextSpec {
+struct TextStyle {
   std::string text;
   float size = 24;
   Rgba color = Rgba::hex(0x5B2A4E);
@@ -38,7 +38,7 @@ struct Placement {
   std::vector<Keyframe> keys;   // motion between poses, interpolated linearly
   bool visible = true;
   Rect hit;                     // hit areas, in the holder's coordinates before `at`
-  TextSpec text;
+  TextStyle text;
   bool covers(int pose) const { return pose >= from && pose <= to; }
   Keyframe placeAt(int pose) const;
 };

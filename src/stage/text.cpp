@@ -24,7 +24,7 @@ TtfTextRasterizer::~TtfTextRasterizer() {
   for (auto& [size, font] : fonts_->bySize) TTF_CloseFont(font);
 }
 
-TextRasterizer::Result TtfTextRasterizer::render(const TextSpec& style, const std::string& text,
+TextRasterizer::Result TtfTextRasterizer::render(const TextStyle& style, const std::string& text,
                                                  float wrapWidth) {
   Result out;
   if (!ok_) return out;
@@ -35,8 +35,8 @@ TextRasterizer::Result TtfTextRasterizer::render(const TextSpec& style, const st
   out.lineHeight = TTF_FontLineSkip(font) / ppu_;
   if (text.empty()) return out;
 
-  const int align = style.align == TextSpec::Align::Center ? TTF_WRAPPED_ALIGN_CENTER
-                    : style.align == TextSpec::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+  const int align = style.align == TextStyle::Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+                    : style.align == TextStyle::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                             : TTF_WRAPPED_ALIGN_LEFT;
   TTF_SetFontWrappedAlign(font, align);
   const SDL_Color colour{style.color.r, style.color.g, style.color.b, 255};
@@ -60,17 +60,17 @@ TextRasterizer::Result TtfTextRasterizer::render(const TextSpec& style, const st
   return out;
 }
 
-TextNode::TextNode(Stage& stage, std::string name, TextSpec spec)
-    : Node(stage, std::move(name), Kind::Text), spec_(std::move(spec)) {}
+TextNode::TextNode(Stage& stage, std::string name, TextStyle style)
+    : Node(stage, std::move(name), Kind::Text), style_(std::move(style)) {}
 
 void TextNode::setText(std::string text) {
-  if (text == spec_.text) return;
-  spec_.text = std::move(text);
+  if (text == style_.text) return;
+  style_.text = std::move(text);
   dirty_ = true;
 }
 
 void TextNode::setSize(float size) {
-  spec_.size = size;
+  style_.size = size;
   dirty_ = true;
 }
 
@@ -79,23 +79,23 @@ const TextRasterizer::Result& TextNode::layout() const {
     dirty_ = false;
     layout_ = {};
     if (TextRasterizer* r = stage().text())
-      layout_ = r->render(spec_, spec_.text, spec_.wrap ? spec_.width : 0.0f);
-    if (layout_.lineHeight <= 0) layout_.lineHeight = spec_.size * 1.25f;
+      layout_ = r->render(style_, style_.text, style_.wrap ? style_.width : 0.0f);
+    if (layout_.lineHeight <= 0) layout_.lineHeight = style_.size * 1.25f;
   }
   return layout_;
 }
 
 int TextNode::numLines() const {
   const auto& l = layout();
-  return spec_.text.empty() ? 1 : std::max(1, l.lines);
+  return style_.text.empty() ? 1 : std::max(1, l.lines);
 }
 
 Rect TextNode::contentBounds() const {
   const auto& l = layout();
-  float w = spec_.width;
-  float h = spec_.height > 0 ? spec_.height : l.lineHeight * float(numLines());
-  if (spec_.autoSize) {
-    if (!spec_.wrap) w = l.width;
+  float w = style_.width;
+  float h = style_.height > 0 ? style_.height : l.lineHeight * float(numLines());
+  if (style_.autoSize) {
+    if (!style_.wrap) w = l.width;
     h = std::max(l.height, l.lineHeight);
   }
   return {0, 0, w, h};
@@ -103,10 +103,10 @@ Rect TextNode::contentBounds() const {
 
 Point TextNode::textOrigin() const {
   const auto& l = layout();
-  if (spec_.autoSize && !spec_.wrap) return {0, 0};  // the box is the text
-  const float spare = spec_.width - l.width;
-  if (spec_.align == TextSpec::Align::Center) return {spare / 2, 0};
-  if (spec_.align == TextSpec::Align::Right) return {spare, 0};
+  if (style_.autoSize && !style_.wrap) return {0, 0};  // the box is the text
+  const float spare = style_.width - l.width;
+  if (style_.align == TextStyle::Align::Center) return {spare / 2, 0};
+  if (style_.align == TextStyle::Align::Right) return {spare, 0};
   return {0, 0};
 }
 

@@ -20,7 +20,7 @@ class TextRasterizer {
   };
   virtual ~TextRasterizer() = default;
   // wrapWidth <= 0: one line per "\n"-separated line, no wrapping.
-  virtual Result render(const TextSpec& style, const std::string& text, float wrapWidth) = 0;
+  virtual Result render(const TextStyle& style, const std::string& text, float wrapWidth) = 0;
 };
 
 // SDL_ttf with one font file, rasterised at `pixelsPerUnit` for sharp text when stretched.
@@ -29,7 +29,7 @@ class TtfTextRasterizer final : public TextRasterizer {
   TtfTextRasterizer(std::string fontPath, float pixelsPerUnit);
   ~TtfTextRasterizer() override;
   bool ok() const { return ok_; }
-  Result render(const TextSpec& style, const std::string& text, float wrapWidth) override;
+  Result render(const TextStyle& style, const std::string& text, float wrapWidth) override;
 
  private:
   struct Fonts;
@@ -41,11 +41,11 @@ class TtfTextRasterizer final : public TextRasterizer {
 
 class TextNode final : public Node {
  public:
-  TextNode(Stage& stage, std::string name, TextSpec spec);
+  TextNode(Stage& stage, std::string name, TextStyle style);
 
-  const std::string& text() const { return spec_.text; }
+  const std::string& text() const { return style_.text; }
   void setText(std::string text);
-  const TextSpec& spec() const { return spec_; }
+  const TextStyle& style() const { return style_; }
   void setSize(float size);
   int numLines() const;
   // The drawn text and where its top-left corner sits in the node.
@@ -56,7 +56,7 @@ class TextNode final : public Node {
   bool hitsLocal(Point p) const override { return contentBounds().contains(p); }
 
  private:
-  TextSpec spec_;
+  TextStyle style_;
   mutable bool dirty_ = true;
   mutable TextRasterizer::Result layout_;
 };

@@ -60,17 +60,17 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
 using Text = testing::StageFixture;
 
 TEST_F(Text, WordsWrapIntoLinesAndAnAutoSizedFieldGrowsFromTheLeft) {
-  TextSpec spec;
-  spec.text = "Pick a colour and tap the basket";
-  spec.size = 24;
-  spec.width = 150;
-  spec.wrap = true;
-  TextNode wrapped(*stage, "t", spec);
+  TextStyle style;
+  style.text = "Pick a colour and tap the basket";
+  style.size = 24;
+  style.width = 150;
+  style.wrap = true;
+  TextNode wrapped(*stage, "t", style);
   EXPECT_GE(wrapped.numLines(), 3);
-  spec.wrap = false;
-  spec.autoSize = true;
-  spec.width = 20;
-  TextNode grown(*stage, "g", spec);
+  style.wrap = false;
+  style.autoSize = true;
+  style.width = 20;
+  TextNode grown(*stage, "g", style);
   EXPECT_EQ(grown.numLines(), 1);
   const Rect b = grown.contentBounds();
   EXPECT_FLOAT_EQ(b.x, 0);
