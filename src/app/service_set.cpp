@@ -44,13 +44,15 @@ std::uint64_t seedOf(const CommandLine& cl) {
   return (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
 }
 
+// A folder of its own for this run's saved pictures; made only when something is saved.
 fs::path freshTempFolder() {
   std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
   for (int i = 0; i < 100; ++i) {
-    fs::path p = fs::temp_directory_path(ec) / ("velmora-saves-" + std::to_string(std::random_device{}()));
-    if (fs::create_directory(p, ec)) return p;
+    fs::path p = base / ("velmora-saves-" + std::to_string(std::random_device{}()));
+    if (!fs::exists(p, ec)) return p;
   }
-  return fs::temp_directory_path(ec);
+  return base / "velmora-saves";
 }
 
 fs::path defaultPictureFolder() {
