@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "platform/desktop/log_text.h"
+#include "platform/desktop/sdl_shapes.h"
 
 namespace velmora::platform {
 namespace {
@@ -19,45 +19,6 @@ template <typename F, typename... Args>
 void deliver(const F& handler, Args... args) {
   const F copy = handler;
   if (copy) copy(args...);
-}
-
-void setColour(SDL_Renderer* r, unsigned rgb) {
-  SDL_SetRenderDrawColor(r, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255);
-}
-
-void fillRect(SDL_Renderer* r, int x, int y, int w, int h, unsigned rgb) {
-  setColour(r, rgb);
-  const SDL_Rect rect{x, y, w, h};
-  SDL_RenderFillRect(r, &rect);
-}
-
-SDL_Vertex vertex(float x, float y, unsigned rgb) {
-  return SDL_Vertex{{x, y}, {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255}, {0.0f, 0.0f}};
-}
-
-void fillCircle(SDL_Renderer* r, float cx, float cy, float radius, unsigned rgb) {
-  constexpr int kSegments = 48;
-  std::array<SDL_Vertex, kSegments * 3> triangles{};
-  for (int i = 0; i < kSegments; ++i) {
-    const double a0 = 2.0 * std::numbers::pi * i / kSegments, a1 = 2.0 * std::numbers::pi * (i + 1) / kSegments;
-    triangles[size_t(i) * 3] = vertex(cx, cy, rgb);
-    triangles[size_t(i) * 3 + 1] =
-        vertex(cx + radius * float(std::cos(a0)), cy + radius * float(std::sin(a0)), rgb);
-    triangles[size_t(i) * 3 + 2] =
-        vertex(cx + radius * float(std::cos(a1)), cy + radius * float(std::sin(a1)), rgb);
-  }
-  SDL_RenderGeometry(r, nullptr, triangles.data(), int(triangles.size()), nullptr, 0);
-}
-
-// A straight stroke of the given thickness, as two triangles.
-void thickLine(SDL_Renderer* r, float x0, float y0, float x1, float y1, float thickness, unsigned rgb) {
-  const float dx = x1 - x0, dy = y1 - y0;
-  const float length = std::max(0.001f, std::sqrt(dx * dx + dy * dy));
-  const float nx = -dy / length * thickness / 2, ny = dx / length * thickness / 2;
-  const std::array<SDL_Vertex, 4> corners{vertex(x0 + nx, y0 + ny, rgb), vertex(x1 + nx, y1 + ny, rgb),
-                                          vertex(x1 - nx, y1 - ny, rgb), vertex(x0 - nx, y0 - ny, rgb)};
-  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, nullptr, corners.data(), int(corners.size()), indices.data(), int(indices.size()));
 }
 
 // "Ad" in an 8 x 5 grid of cells: an A, a gap of two, a d.
@@ -276,15 +237,15 @@ void HouseAdverts::drawCreative(SDL_Renderer* renderer, Creative& creative, Rect
   if (texture) {
     SDL_RenderCopy(renderer, texture, nullptr, &target);
   } else {
-    fillRect(renderer, target.x, target.y, target.w, target.h, fallbackRgb);
+    shapes::fillRect(renderer, target, fallbackRgb);
   }
 }
 
 void HouseAdverts::drawBanner(SDL_Renderer* renderer) {
   const int strip = bannerHeightPx();
   const int line = std::max(1, strip / 25);
-  fillRect(renderer, 0, 0, screenWidth_, strip, kWhite);
-  fillRect(renderer, 0, strip - line, screenWidth_, line, kStripLine);
+  shapes::fillRect(renderer, {0, 0, screenWidth_, strip}, kWhite);
+  shapes::fillRect(renderer, {0, strip - line, screenWidth_, line}, kStripLine);
   // The creative is drawn for a 320 x 50 unit (at twice the pixels).
   drawCreative(renderer, banner_, {0, 0, screenWidth_, strip - line}, 640, 100, kBannerBox);
   drawAdBadge(renderer, strip);
@@ -295,15 +256,15 @@ void HouseAdverts::drawAdBadge(SDL_Renderer* renderer, int stripHeight) const {
   const int rows = int(kAdGlyph.size()) + 2, cols = int(std::char_traits<char>::length(kAdGlyph[0])) + 2;
   const int cell = std::max(1, stripHeight * 45 / 100 / rows);
   const int x0 = std::max(1, stripHeight / 8), y0 = std::max(1, stripHeight / 8);
-  fillRect(renderer, x0, y0, cols * cell, rows * cell, kBadge);
+  shapes::fillRect(renderer, {x0, y0, cols * cell, rows * cell}, kBadge);
   for (int row = 0; row < int(kAdGlyph.size()); ++row)
     for (int col = 0; kAdGlyph[size_t(row)][col] != '\0'; ++col)
       if (kAdGlyph[size_t(row)][col] == '#')
-        fillRect(renderer, x0 + (col + 1) * cell, y0 + (row + 1) * cell, cell, cell, kInk);
+        shapes::fillRect(renderer, {x0 + (col + 1) * cell, y0 + (row + 1) * cell, cell, cell}, kInk);
 }
 
 void HouseAdverts::drawInterstitial(SDL_Renderer* renderer) {
-  fillRect(renderer, 0, 0, screenWidth_, screenHeight_, 0x000000);
+  shapes::fillRect(renderer, {0, 0, screenWidth_, screenHeight_}, 0x000000);
   drawCreative(renderer, interstitial_, {0, 0, screenWidth_, screenHeight_}, 1600, 1200, kInterstitialBox);
   drawCloseButton(renderer);
 }
@@ -312,11 +273,11 @@ void HouseAdverts::drawCloseButton(SDL_Renderer* renderer) const {
   const Circle c = closeButton();
   const float cx = float(c.centreX), cy = float(c.centreY), r = float(c.radius);
   // A dark rim keeps the white disc clear on a light creative.
-  fillCircle(renderer, cx, cy, r, kInk);
-  fillCircle(renderer, cx, cy, r * 0.88f, kWhite);
+  shapes::fillCircle(renderer, {cx, cy}, r, kInk);
+  shapes::fillCircle(renderer, {cx, cy}, r * 0.88f, kWhite);
   const float arm = r * 0.4f, thickness = std::max(2.0f, r * 0.16f);
-  thickLine(renderer, cx - arm, cy - arm, cx + arm, cy + arm, thickness, kInk);
-  thickLine(renderer, cx - arm, cy + arm, cx + arm, cy - arm, thickness, kInk);
+  shapes::thickLine(renderer, {cx - arm, cy - arm}, {cx + arm, cy + arm}, thickness, kInk);
+  shapes::thickLine(renderer, {cx - arm, cy + arm}, {cx + arm, cy - arm}, thickness, kInk);
 }
 
 }  // namespace velmora::platform

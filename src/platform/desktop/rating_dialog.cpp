@@ -7,11 +7,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
-#include <numbers>
 #include <utility>
-#include <vector>
 
 #include "platform/desktop/log_text.h"
+#include "platform/desktop/sdl_shapes.h"
 
 namespace velmora::platform {
 namespace {
@@ -24,63 +23,8 @@ constexpr float kStarInner = 0.48f;  // a little plumper than a geometric star: 
 
 int scaled(double value) { return int(std::lround(value)); }
 
-SDL_Vertex vertex(float x, float y, unsigned rgb, Uint8 alpha) {
-  return SDL_Vertex{{x, y}, {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), alpha}, {0.0f, 0.0f}};
-}
-
-// Fills a shape that every point of its rim can see from the centre (a rounded rectangle, a
-// star) as a fan of triangles.
-void fillFan(SDL_Renderer* r, SDL_FPoint centre, const std::vector<SDL_FPoint>& rim, unsigned rgb,
-             Uint8 alpha = 255) {
-  if (rim.size() < 3) return;
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(rim.size() + 1);
-  vertices.push_back(vertex(centre.x, centre.y, rgb, alpha));
-  for (const SDL_FPoint& p : rim) vertices.push_back(vertex(p.x, p.y, rgb, alpha));
-  std::vector<int> indices;
-  indices.reserve(rim.size() * 3);
-  const int n = int(rim.size());
-  for (int i = 0; i < n; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-  SDL_RenderGeometry(r, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
-}
-
-void fillRoundedBox(SDL_Renderer* r, const RatingDialog::Box& b, float radius, unsigned rgb, Uint8 alpha = 255) {
-  if (b.w < 1 || b.h < 1) return;
-  const float x = float(b.x), y = float(b.y), w = float(b.w), h = float(b.h);
-  radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
-  constexpr int kSteps = 12;  // per corner
-  const SDL_FPoint corners[] = {{x + w - radius, y + radius},
-                                {x + w - radius, y + h - radius},
-                                {x + radius, y + h - radius},
-                                {x + radius, y + radius}};
-  std::vector<SDL_FPoint> rim;
-  rim.reserve(4 * (kSteps + 1));
-  for (int corner = 0; corner < 4; ++corner) {
-    for (int step = 0; step <= kSteps; ++step) {
-      const double a = std::numbers::pi / 2 * (corner - 1 + double(step) / kSteps);  // from straight up
-      rim.push_back({corners[corner].x + radius * float(std::cos(a)), corners[corner].y + radius * float(std::sin(a))});
-    }
-  }
-  fillFan(r, {x + w / 2, y + h / 2}, rim, rgb, alpha);
-}
-
-// A box drawn in the outline colour with the fill inset by the outline's width.
-void outlinedRoundedBox(SDL_Renderer* r, const RatingDialog::Box& b, float radius, int outlinePx, unsigned fill,
-                        unsigned outline) {
-  fillRoundedBox(r, b, radius, outline);
-  const RatingDialog::Box inner{b.x + outlinePx, b.y + outlinePx, b.w - 2 * outlinePx, b.h - 2 * outlinePx};
-  fillRoundedBox(r, inner, radius - float(outlinePx), fill);
-}
-
-void fillStar(SDL_Renderer* r, float cx, float cy, float outer, unsigned rgb) {
-  std::vector<SDL_FPoint> rim;
-  for (int i = 0; i < 10; ++i) {
-    const double a = -std::numbers::pi / 2 + std::numbers::pi * i / 5;  // the first point upright
-    const float radius = i % 2 == 0 ? outer : outer * kStarInner;
-    rim.push_back({cx + radius * float(std::cos(a)), cy + radius * float(std::sin(a))});
-  }
-  fillFan(r, {cx, cy}, rim, rgb);
-}
+// The dialog's boxes as SDL's, for the shared shapes.
+SDL_Rect sdlRect(const RatingDialog::Box& b) { return {b.x, b.y, b.w, b.h}; }
 
 }  // namespace
 
@@ -232,7 +176,7 @@ SDL_Texture* RatingDialog::textureOf(SDL_Renderer* renderer, Label& label, const
   if (text.empty()) return nullptr;
   TTF_Font* font = fonts_->at(px);
   if (!font) return nullptr;
-  const SDL_Color colour{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
+  const SDL_Color colour = shapes::colour(rgb);
   SDL_Surface* surface = nullptr;
   if (wrapPx > 0) {
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
@@ -263,8 +207,8 @@ void RatingDialog::drawButton(SDL_Renderer* renderer, const Box& box, Label& lab
                               unsigned fill, unsigned outline, unsigned textRgb, int outlinePx) {
   const float pill = float(box.h) / 2;
   const int drop = std::max(1, scaled(box.h * 0.08));
-  fillRoundedBox(renderer, {box.x, box.y + drop, box.w, box.h}, pill, kPlum, kShadowAlpha);
-  outlinedRoundedBox(renderer, box, pill, outlinePx, fill, outline);
+  shapes::fillRoundedBox(renderer, {box.x, box.y + drop, box.w, box.h}, pill, kPlum, kShadowAlpha);
+  shapes::outlinedRoundedBox(renderer, sdlRect(box), pill, outlinePx, fill, outline);
   drawText(renderer, label, text, px, box, textRgb, false);
 }
 
@@ -279,18 +223,19 @@ void RatingDialog::draw(SDL_Renderer* renderer, int widthPx, int heightPx) {
   SDL_BlendMode previous = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(renderer, &previous);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, Uint8(kPlum >> 16), Uint8(kPlum >> 8), Uint8(kPlum), kDimAlpha);
+  shapes::setColour(renderer, kPlum, kDimAlpha);
   SDL_RenderFillRect(renderer, nullptr);
 
   const int outlinePx = std::max(2, scaled(l.panel.h / 120.0));
-  outlinedRoundedBox(renderer, l.panel, float(std::max(6, scaled(l.panel.h * 0.06))), outlinePx, kWhite, kPink);
+  shapes::outlinedRoundedBox(renderer, sdlRect(l.panel), float(std::max(6, scaled(l.panel.h * 0.06))), outlinePx, kWhite, kPink);
   drawText(renderer, titleLabel_, title_, l.titlePx, l.title, kPlum, false);
   drawText(renderer, messageLabel_, message_, l.messagePx, l.message, kPlum, true);
 
   const float rim = float(outlinePx);
   for (const Point& c : l.starCentres) {
-    fillStar(renderer, float(c.x), float(c.y), float(l.starRadius) + rim, kSunRim);
-    fillStar(renderer, float(c.x), float(c.y), float(l.starRadius), kSun);
+    const SDL_FPoint centre{float(c.x), float(c.y)};
+    shapes::fillStar(renderer, centre, float(l.starRadius) + rim, kStarInner, kSunRim);
+    shapes::fillStar(renderer, centre, float(l.starRadius), kStarInner, kSun);
   }
 
   drawButton(renderer, l.rate, rateLabel_, "Rate", l.labelPx, kTeal, kTealRim, kWhite, outlinePx);

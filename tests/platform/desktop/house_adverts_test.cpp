@@ -4,13 +4,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/desktop/house_adverts.h"
+#include "software_screen.h"
 #include "temp_folder.h"
 
 namespace velmora::platform {
@@ -283,31 +283,6 @@ TEST(DesktopHouseAdverts, BannerTapIsTakenAndComesBackAsABannerDismissal) {
   EXPECT_TRUE(adverts.bannerVisible()) << "the banner stays";
 }
 
-// A software renderer drawing into a surface the test can read back.
-class Canvas {
- public:
-  Canvas(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface),
-        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr, SDL_DestroyRenderer) {}
-  SDL_Renderer* renderer() const { return renderer_.get(); }
-  void clear(Uint8 r, Uint8 g, Uint8 b) {
-    SDL_SetRenderDrawColor(renderer(), r, g, b, 255);
-    SDL_RenderClear(renderer());
-  }
-  // 0xRRGGBB of one pixel, after all drawing so far.
-  unsigned pixel(int x, int y) {
-    SDL_RenderFlush(renderer());
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
-    return unsigned(r) << 16 | unsigned(g) << 8 | b;
-  }
-
- private:
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
-  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_;
-};
-
 void savePng(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(s, nullptr);
@@ -331,9 +306,9 @@ TEST(DesktopHouseAdverts, DrawsPlainBoxesWhenTheCreativesAreMissing) {
   o.log = &log;
   HouseAdverts adverts(o);
   bringEverythingUp(adverts);
-  Canvas canvas(800, 600);
+  testing::SoftwareScreen canvas(800, 600);
   ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
-  canvas.clear(0, 0, 0);
+  canvas.clear(0x000000);
 
   adverts.draw(canvas.renderer(), 800, 600);
   EXPECT_EQ(canvas.pixel(780, 10), 0xFFFFFFu) << "the white strip";
@@ -367,9 +342,9 @@ TEST(DesktopHouseAdverts, DrawsTheCreativesFittedAndTheCloseButtonWhiteWithADark
   o.interstitialPng = interstitialPng;
   HouseAdverts adverts(o);
   bringEverythingUp(adverts);
-  Canvas canvas(800, 600);
+  testing::SoftwareScreen canvas(800, 600);
   ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
-  canvas.clear(0, 255, 0);
+  canvas.clear(0x00FF00);
 
   adverts.draw(canvas.renderer(), 800, 600);
   EXPECT_EQ(canvas.pixel(400, 24), 0xFF0000u) << "the creative, centred";
@@ -399,7 +374,7 @@ TEST(DesktopHouseAdverts, DrawsTheCreativesFittedAndTheCloseButtonWhiteWithADark
 TEST(DesktopHouseAdverts, LayoutFollowsTheDrawnScreenSize) {
   HouseAdverts adverts(options(Fill::Fill, 0));
   bringEverythingUp(adverts);
-  Canvas canvas(1600, 1200);
+  testing::SoftwareScreen canvas(1600, 1200);
   ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
   adverts.draw(canvas.renderer(), 1600, 1200);  // a window at twice the device's pixels
   EXPECT_EQ(adverts.bannerHeightPx(), 100) << "the same share of the screen as on the device";

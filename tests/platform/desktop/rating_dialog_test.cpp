@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/desktop/rating_dialog.h"
+#include "software_screen.h"
 
 namespace velmora::platform {
 namespace {
@@ -170,37 +170,13 @@ TEST(DesktopRatingDialog, LayoutScalesWithTheWindowAndKeepsEverythingOnThePanel)
   }
 }
 
-// A software renderer drawing into a surface the test can read back.
-class Canvas {
- public:
-  Canvas(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface),
-        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr, SDL_DestroyRenderer) {}
-  SDL_Renderer* renderer() const { return renderer_.get(); }
-  void clear(unsigned rgb) {
-    SDL_SetRenderDrawColor(renderer(), Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255);
-    SDL_RenderClear(renderer());
-  }
-  // 0xRRGGBB of one pixel, after all drawing so far.
-  unsigned pixel(int x, int y) {
-    SDL_RenderFlush(renderer());
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface_->format, &r, &g, &b);
-    return unsigned(r) << 16 | unsigned(g) << 8 | b;
-  }
-  // How many pixels of the box are not white.
-  int inkIn(const Box& b) {
-    int ink = 0;
-    for (int y = b.y; y < b.y + b.h; ++y)
-      for (int x = b.x; x < b.x + b.w; ++x) ink += pixel(x, y) != 0xFFFFFFu;
-    return ink;
-  }
-
- private:
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
-  std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_;
-};
+// How many pixels of the box are not white.
+int inkIn(testing::SoftwareScreen& canvas, const Box& b) {
+  int ink = 0;
+  for (int y = b.y; y < b.y + b.h; ++y)
+    for (int x = b.x; x < b.x + b.w; ++x) ink += canvas.pixel(x, y) != 0xFFFFFFu;
+  return ink;
+}
 
 unsigned red(unsigned rgb) { return rgb >> 16 & 0xFF; }
 unsigned green(unsigned rgb) { return rgb >> 8 & 0xFF; }
@@ -225,7 +201,7 @@ TEST_F(DesktopRatingDialogDrawing, DrawsThePanelStarsAndButtonsWithOrWithoutTheF
     const std::pair<int, int> sizes[] = {{800, 600}, {1280, 720}, {800, 600}};  // resizes re-render the words
     for (const auto& [w, h] : sizes) {
       SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-      Canvas canvas(w, h);
+      testing::SoftwareScreen canvas(w, h);
       ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
       constexpr unsigned kGame = 0x40A040;
       canvas.clear(kGame);
@@ -241,8 +217,8 @@ TEST_F(DesktopRatingDialogDrawing, DrawsThePanelStarsAndButtonsWithOrWithoutTheF
       for (const RatingDialog::Point& s : l.starCentres) EXPECT_PRED1(yellowish, canvas.pixel(s.x, s.y));
       const Box rate = l.rate;
       EXPECT_PRED1(tealish, canvas.pixel(rate.x + rate.h / 2, rate.y + rate.h / 2));
-      EXPECT_EQ(canvas.inkIn(l.title) > 0, drawsWords);
-      EXPECT_EQ(canvas.inkIn(l.message) > 0, drawsWords);
+      EXPECT_EQ(inkIn(canvas, l.title) > 0, drawsWords);
+      EXPECT_EQ(inkIn(canvas, l.message) > 0, drawsWords);
       canvas.clear(kGame);
       rig.dialog.releaseTextures();  // the renderer goes next
     }
@@ -252,7 +228,7 @@ TEST_F(DesktopRatingDialogDrawing, DrawsThePanelStarsAndButtonsWithOrWithoutTheF
 
 TEST_F(DesktopRatingDialogDrawing, PressesFollowTheLastDrawnSizeAndAClosedDialogDrawsNothing) {
   Rig rig(kFont);
-  Canvas canvas(1280, 720);
+  testing::SoftwareScreen canvas(1280, 720);
   ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
   canvas.clear(0x40A040);
   rig.dialog.draw(canvas.renderer(), 1280, 720);
