@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   librsvg2-bin fonts-quicksand
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils python3
+  xvfb xdotool x11-utils
 )
 
 missing=()
