@@ -19,8 +19,7 @@ void GameRoot::onKeyDown(stage::KeyEvent& e) {
     return;
   }
   if (stage::Node* popup = find("xmlImageHolder"); popup && popup->visible) {
-    if (shoulItShowRate) callRatePrompt2();
-    popup->visible = false;
+    closeHolder();  // as its close button does
     e.preventDefault();
   }
 }

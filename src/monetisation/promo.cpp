@@ -55,15 +55,20 @@ void GameRoot::placePromo(stage::Node& frame, const stage::PicturePtr& pic) {
   frame.addChild(std::move(node));
 }
 
-void GameRoot::loaderCompleteIndex() {
-  stage::Node* frame = find("play_more_x");
+void GameRoot::showPromoFrame(const std::string& path, const stage::PicturePtr& pic, const char* handler,
+                              const std::string& storeId) {
+  stage::Node* frame = find(path);
   if (!frame) return;
   frame->visible = true;
-  placePromo(*frame, imageLoader);
-  frame->listen(PointerType::Click, "navigateStart", [this](stage::PointerEvent&) {
-    if (start_remote_id.size() > 2) p_.urls.open("market://details?id=" + start_remote_id);
+  placePromo(*frame, pic);
+  // The id is read at the press: a later settings text may have changed it.
+  const std::string* id = &storeId;
+  frame->listen(PointerType::Click, handler, [this, id](stage::PointerEvent&) {
+    if (id->size() > 2) p_.urls.open("market://details?id=" + *id);
   });
 }
+
+void GameRoot::loaderCompleteIndex() { showPromoFrame("play_more_x", imageLoader, "navigateStart", start_remote_id); }
 
 void GameRoot::error_image_index() {
   setVisible("loadedholder", false);
@@ -142,13 +147,7 @@ void GameRoot::closeHolder() {
 
 void GameRoot::showEndPromo() {
   setVisible("play_more_end", false);
-  stage::Node* frame = find("play_more_end");
-  if (!end_img_loaded || !frame) return;
-  frame->visible = true;
-  placePromo(*frame, imageLoader_END);
-  frame->listen(PointerType::Click, "navigateEnd", [this](stage::PointerEvent&) {
-    if (end_remote_id.size() > 2) p_.urls.open("market://details?id=" + end_remote_id);
-  });
+  if (end_img_loaded) showPromoFrame("play_more_end", imageLoader_END, "navigateEnd", end_remote_id);
 }
 
 void GameRoot::showPopUp() {

@@ -69,6 +69,8 @@ class GameRoot {
   void finalEntry(const ScreenInfo& s);
   void leaveScreen(const ScreenInfo& s);
   void armLeaveControl(const ScreenInfo& s);
+  void disarm(const ScreenInfo& s);
+  void slideInMoreGames();
   void placeholderContent(const ScreenInfo& s);
   void E1hideOverlays();
   void E3view(const ScreenInfo& s);
@@ -143,6 +145,8 @@ class GameRoot {
   void showImageXml2();
   void closeHolder();
   void showEndPromo();
+  void showPromoFrame(const std::string& frame, const stage::PicturePtr& pic, const char* handler,
+                      const std::string& storeId);
   void callRatePrompt();
   void callRatePrompt2();
 

@@ -39,7 +39,7 @@ void GameRoot::startup() {
   startFrame = 1;
   GOOGLE_ANALYTICS_TRACKING_ID = build_.trackingId;
   // 2. Overlays hidden.
-  for (const char* o : {"progressBar", "loadedholder", "alertMC", "xmlImageHolder"}) setVisible(o, false);
+  E1hideOverlays();
   // 3. The intro logo goes after 4 s.
   stage_->animator().after(4000, [this] { setVisible("intrologoMc", false); });
   // 4. Promo state.
@@ -112,17 +112,9 @@ void GameRoot::startup() {
   E5entryAnimation();
   greyTint_ = stage::ColorMatrix::adjust(0, -60, -80, -60);
   // 21. Play and more games.
-  if (stage::Node* play = find("playBut")) {
-    play->clickable = true;
-    play->listen(PointerType::Click, "playbutbtn", [this](stage::PointerEvent&) { leaveScreen(*screenByNumber(1)); });
-    wireHover(*play);
-  }
-  if (stage::Node* more = find("moregames")) more->clickable = true;
+  armLeaveControl(*screen_);
   E4fade();
-  if (stage::Node* more = find("moregames")) {
-    wireHover(*more);
-    more->listen(PointerType::Click, "logod", [this](stage::PointerEvent& e) { logod(e); });
-  }
+  E7moreGames();
   overMc = {};
   // 22-23. Sound, then the clap.
   soundStartup();
@@ -140,12 +132,7 @@ void GameRoot::instructionsEntry() {
     stage_->animator().transition(*inst, stage::TransitionKind::Fly, stage::Direction::In, 1000, stage::Ease::QuintOut, 2);
   E5entryAnimation();
   playCue("iconsound");
-  if (stage::Node* more = find("moregames")) more->clickable = true;
-  if (stage::Node* play = find("playBut1")) {
-    play->clickable = true;
-    play->listen(PointerType::Click, "playbutbtn1", [this](stage::PointerEvent&) { leaveScreen(*screenByNumber(2)); });
-    wireHover(*play);
-  }
+  armLeaveControl(s);
   E7moreGames();
   E8cursor(s);
 }
@@ -160,11 +147,7 @@ void GameRoot::commonEntry(const ScreenInfo& s) {
   if (s.iconCue) playCue("iconsound");
   placeholderContent(s);
   E7moreGames();
-  if (s.number == 17) {
-    // The more-games button comes in from off the stage.
-    if (stage::Node* more = find("moregames"))
-      stage_->animator().tween(*more, stage::Prop::X, -100, more->x, 1000, stage::Ease::QuintOut);
-  }
+  if (s.number == 17) slideInMoreGames();
   E8cursor(s);
 }
 
@@ -181,20 +164,38 @@ void GameRoot::finalEntry(const ScreenInfo& s) {
   playCue("effectsound2");
   placeholderContent(s);
   E7moreGames();
-  if (stage::Node* more = find("moregames"))
-    stage_->animator().tween(*more, stage::Prop::X, -100, more->x, 1000, stage::Ease::QuintOut);
+  slideInMoreGames();
   E8cursor(s);
 }
 
 void GameRoot::leaveScreen(const ScreenInfo& s) {
   if (s.number == 18) setVisible("play_more_x", false);
   playCue("rollsound1");
-  for (const std::string& h : s.removedHandlers)
-    for (PointerType t : {PointerType::Down, PointerType::Up, PointerType::Click, PointerType::Move})
-      stage_->root().unlisten(t, h);
+  disarm(s);
   // The next screen is entered once this press is over: the leaving clip may still be
   // in the middle of its own dispatch.
   gotoLabel(s.next);
+}
+
+void GameRoot::disarm(const ScreenInfo& s) {
+  for (const std::string& h : s.removedHandlers)
+    for (PointerType t : {PointerType::Down, PointerType::Up, PointerType::Click, PointerType::Move})
+      stage_->root().unlisten(t, h);
+}
+
+void GameRoot::armLeaveControl(const ScreenInfo& s) {
+  stage::Node* control = s.leaveControl.empty() ? nullptr : find(s.leaveControl);
+  if (!control) return;
+  control->clickable = true;
+  wireHover(*control);
+  const ScreenInfo* info = &s;
+  control->listen(PointerType::Click, s.leaveHandler, [this, info](stage::PointerEvent&) { leaveScreen(*info); });
+}
+
+void GameRoot::slideInMoreGames() {
+  // On the last two screens the more-games button comes in from off the stage.
+  if (stage::Node* more = find("moregames"))
+    stage_->animator().tween(*more, stage::Prop::X, -100, more->x, 1000, stage::Ease::QuintOut);
 }
 
 void GameRoot::E1hideOverlays() {

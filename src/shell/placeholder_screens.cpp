@@ -50,10 +50,7 @@ void GameRoot::placeholderContent(const ScreenInfo& s) {
         showHint(page);
       } else if (name == skip) {
         closeHint(400);
-        for (const std::string& h : info->removedHandlers) {
-          stage_->root().unlisten(PointerType::Down, h);
-          stage_->root().unlisten(PointerType::Move, h);
-        }
+        disarm(*info);
         gotoLabel(info->next);
       }
     });
@@ -68,14 +65,7 @@ void GameRoot::placeholderContent(const ScreenInfo& s) {
       if (e.target && e.target->name() == skip) closeHint(800);
     });
   }
-  if (!s.leaveControl.empty()) {
-    if (stage::Node* control = find(s.leaveControl)) {
-      control->clickable = true;
-      wireHover(*control);
-      const ScreenInfo* info = &s;
-      control->listen(PointerType::Click, s.leaveHandler, [this, info](stage::PointerEvent&) { leaveScreen(*info); });
-    }
-  }
+  armLeaveControl(s);
 }
 
 }  // namespace velmora::shell
