@@ -1,0 +1,49 @@
+#pragma once
+// Every generated drawing: the shops' 96 products and the 32 makeup colour swatches.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "colour.h"
+#include "svg.h"
+
+namespace velmora::artgen {
+
+struct Drawing {
+  std::string name;  // below the output folder, without ".svg", e.g. "products/palette1_3"
+  std::string svg;
+};
+
+// Product k (1..8) of one shelf.
+using ProductPainter = void (*)(Svg&, int k);
+
+// Shop A
+void brush(Svg& svg, int k);
+void lipGloss(Svg& svg, int k);
+void perfume(Svg& svg, int k);
+void powderCompact(Svg& svg, int k);
+// Shop B, the spa shop
+void creamJar(Svg& svg, int k);
+void creamPot(Svg& svg, int k);
+void glassJar(Svg& svg, int k);
+void finishingSpray(Svg& svg, int k);
+// Shop C
+void hairBow(Svg& svg, int k);
+void nailPolish(Svg& svg, int k);
+void bathTreat(Svg& svg, int k);
+void handMirror(Svg& svg, int k);
+
+// The makeup colours of the colour table, index 0..7 = colour k = 1..8.
+struct MakeupColours {
+  std::array<Colour, 8> blush, lens, eyeshadow, lipstick;
+};
+
+void blushSwatch(Svg& svg, Colour c);
+void lensSwatch(Svg& svg, Colour c);
+void eyeshadowSwatch(Svg& svg, Colour c);
+void lipstickSwatch(Svg& svg, Colour c);
+
+std::vector<Drawing> productDrawings();
+std::vector<Drawing> colourDrawings(const MakeupColours& colours);
+
+}  // namespace velmora::artgen

@@ -1,0 +1,43 @@
+# Runs the generator into a fresh folder and fails if any drawing it writes is missing from,
+# or differs from, the checked-in one under assets/drawings/shops, or if a checked-in drawing
+# is no longer generated. Expects GEN, COLOURS, FRESH and CHECKED.
+file(REMOVE_RECURSE ${FRESH})
+execute_process(COMMAND ${GEN} --colours ${COLOURS} --out ${FRESH} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "velmora_artgen failed (${rc}): ${err}")
+endif()
+
+# The shelves and colour panels name exactly these many drawings.
+set(expected_products 96)
+set(expected_colours 32)
+set(problems "")
+foreach(folder products colours)
+  file(GLOB made RELATIVE ${FRESH}/${folder} ${FRESH}/${folder}/*.svg)
+  list(LENGTH made count)
+  if(NOT count EQUAL expected_${folder})
+    list(APPEND problems "the generator wrote ${count} ${folder}, not ${expected_${folder}}")
+  endif()
+  foreach(name IN LISTS made)
+    set(kept ${CHECKED}/${folder}/${name})
+    if(NOT EXISTS ${kept})
+      list(APPEND problems "missing: ${folder}/${name}")
+    else()
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FRESH}/${folder}/${name} ${kept} RESULT_VARIABLE same)
+      if(NOT same EQUAL 0)
+        list(APPEND problems "differs: ${folder}/${name}")
+      endif()
+    endif()
+  endforeach()
+  file(GLOB kept_all RELATIVE ${CHECKED}/${folder} ${CHECKED}/${folder}/*.svg)
+  foreach(name IN LISTS kept_all)
+    if(NOT EXISTS ${FRESH}/${folder}/${name})
+      list(APPEND problems "no longer generated: ${folder}/${name}")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "The checked-in shop drawings are out of date:\n  ${text}\n"
+                      "Regenerate them: velmora_artgen --colours assets/colours.json --out assets/drawings/shops")
+endif()
