@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "app/velmora_game.h"
+#include "app/game/velmora_game.h"
 #include "app/service_set.h"
 #include "stage/renderer.h"
 

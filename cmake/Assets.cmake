@@ -24,18 +24,30 @@ function(velmora_drawings target src out)
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()
 
-# velmora_clips(<target> <json folder> <svg folder> <names.json> <out folder> [DEPENDS ...])
-# Fails the build with the file and the name of any broken reference.
+# velmora_clips(<target> <json folder> <svg folder> <names.json> <out folder>
+#               [COLOURS <colour table>] [DEPENDS ...])
+# Fails the build with the file and the name of any broken reference. The colour table, when
+# given, is checked and copied beside the out folder as colours.json.
 function(velmora_clips target src svgsrc names out)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COLOURS" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE jsons CONFIGURE_DEPENDS ${src}/*.json)
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${svgsrc}/*.svg)
   set(stamp ${out}/.checked)
+  set(colourArgs)
+  set(colourCopy)
+  if(ARG_COLOURS)
+    set(colourArgs --colours ${ARG_COLOURS})
+    get_filename_component(outParent ${out} DIRECTORY)
+    set(colourCopy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_COLOURS} ${outParent}/colours.json)
+  endif()
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND $<TARGET_FILE:velmora_clipcheck> --drawings ${svgsrc} --names ${names} --out ${out} ${jsons}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND $<TARGET_FILE:velmora_clipcheck> --drawings ${svgsrc} --names ${names} ${colourArgs} --root ${src}
+            --out ${out} ${jsons}
+    ${colourCopy}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS velmora_clipcheck ${jsons} ${svgs} ${names} ${ARG_DEPENDS}
+    DEPENDS velmora_clipcheck ${jsons} ${svgs} ${names} ${ARG_COLOURS} ${ARG_DEPENDS}
     COMMENT "Checking clip library ${src}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${stamp})

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/run_app.h"
-#include "app/velmora_game.h"
+#include "app/game/velmora_game.h"
 
 int main(int argc, char** argv) {
   velmora::app::AppPaths paths;

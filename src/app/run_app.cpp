@@ -36,7 +36,15 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
     const bool scripted = !cl->script.empty();
     ServiceSet services = scripted ? makeScriptedServices(*cl)
                                    : makeDesktopServices(*cl, paths.dataDir, paths.fontPath, !cl->headless);
-    std::unique_ptr<GameApi> game = makeGame(services.bundle(), paths, *cl);
+    std::unique_ptr<GameApi> game;
+    try {
+      game = makeGame(services.bundle(), paths, *cl);
+    } catch (const std::exception& e) {
+      // The game's data does not fit it: say which file and name, and do not start.
+      std::cerr << "velmora: " << e.what();
+      SDL_Quit();
+      return 2;
+    }
     if (scripted) {
       std::ifstream in(cl->script);
       if (!in) {

@@ -1,5 +1,7 @@
 #include "app/service_set.h"
 
+#include "app/game/velmora_game.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -117,11 +119,12 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
   s.houseAdverts = house.get();
   s.adverts = std::move(house);
   s.analytics = std::make_unique<platform::LogAnalytics>(std::clog);
-  const std::string web = cl.publisher.empty() ? std::string(VELMORA_PUBLISHER_HOST) : cl.publisher;
+  const shell::BuildSettings build = buildSettings(cl.screenWidth, cl.screenHeight, cl.publisher);
+  const std::string web = build.publisherHost;
   s.urls = std::make_unique<platform::DesktopUrlOpener>(web, std::clog);
   platform::UrlOpener* urls = s.urls.get();
   auto dialog = std::make_unique<platform::RatingDialog>(platform::RatingDialog::Options{
-      fontPath, std::string("market://details?id=") + VELMORA_STORE_ID,
+      fontPath, std::string("market://details?id=") + build.storeId,
       [urls](const std::string& link) { urls->open(link); }, &std::clog});
   s.ratingDialog = dialog.get();
   s.rating = std::move(dialog);

@@ -85,9 +85,9 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
             if (e.key.repeat) break;
             const bool back = e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
             if (back && rating && rating->backKey()) break;  // the dialog on top takes it
-            st.keyDown(e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ? stage::KeyCode::Back
-                                                                                           : stage::KeyCode::Other,
-                       int(e.key.keysym.sym));
+            const bool taken = st.keyDown(back ? stage::KeyCode::Back : stage::KeyCode::Other, int(e.key.keysym.sym));
+            // A back key the game did not take does what the device does with it: leave.
+            if (back && !taken) running = false;
             break;
           }
           case SDL_WINDOWEVENT:

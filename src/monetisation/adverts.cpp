@@ -1,110 +1,124 @@
-// The banner and the interstitials: when they may show, and the squeeze of the whole game
-// below a tall banner.
+#include "monetisation/adverts.h"
+
 #include <cmath>
 
-#include "shell/game_root.h"
+#include "shell/field_text.h"
+#include "stage/picture_node.h"
 
-namespace velmora::shell {
+namespace velmora::monetisation {
 
-void GameRoot::startAdService() {
-  p_.adverts.init(banerAdd, /*childDirected=*/true);
-  stage_->animator().after(1000, [this] {
-    listeningForDismissals_ = true;
+using shell::fieldText;
+
+void Adverts::registerNames(stage::Registry& r) {
+  r.addField("banerAdd", [this] { return config_.banerAdd; });
+  r.addField("intAdd", [this] { return config_.intAdd; });
+  r.addField("addNotShow", [this] { return fieldText(state_.addNotShow); });
+  r.addField("initAdd", [this] { return fieldText(state_.initAdd); });
+  r.addField("banerRec", [this] { return fieldText(state_.banerRec); });
+  r.addField("applyScale", [this] { return fieldText(state_.applyScale); });
+  r.addField("adIsVisible", [this] { return fieldText(state_.adIsVisible); });
+  r.addField("dimensionSofAdd", [this] { return fieldText(state_.dimensionSofAdd); });
+  r.addField("gameHeight", [this] { return fieldText(state_.gameHeight); });
+  r.addField("gameWidth", [this] { return fieldText(state_.gameWidth); });
+  r.addField("wasAppMinimized", [this] { return fieldText(minimized_); });
+  r.addFunction("toggleAdVisibility", [this] { toggleAdVisibility(); });
+  r.addFunction("showAddFunc", [this] { showAddFunc(); });
+}
+
+void Adverts::startService(std::function<void(bool)> onDismissed) {
+  platform::AdvertService& ads = ctx_.services.adverts;
+  ads.init(config_.banerAdd, /*childDirected=*/true);
+  starting_ = true;
+  ads.setListener({[this](int w, int h) { onReceiveAd(w, h); }, [this] { onFailedReceiveAd(); },
+                   [this, onDismissed](bool interstitial) {
+                     // Dismissals before the service's start are not ours to handle.
+                     if (state_.initAdd != 0 && onDismissed) onDismissed(interstitial);
+                   }});
+  ctx_.stage.animator().after(tuning::kAdServiceStartMs, [this] {
     preloadInterstitialAd();
-    showSmartBanner();
-    initAdd = 1;
+    ctx_.services.adverts.showSmartBanner();
+    state_.initAdd = 1;
+    starting_ = false;
   });
 }
 
-void GameRoot::preloadInterstitialAd() { p_.adverts.requestInterstitial(intAdd); }
+void Adverts::preloadInterstitialAd() { ctx_.services.adverts.requestInterstitial(config_.intAdd); }
 
-void GameRoot::showSmartBanner() { p_.adverts.showSmartBanner(); }
-
-void GameRoot::squeeze() {
-  root_->scaleY = float((gameHeight - dimensionSofAdd) / gameHeight);
-  root_->y = float(dimensionSofAdd);
+void Adverts::squeeze() {
+  ctx_.root.scaleY = float((state_.gameHeight - state_.dimensionSofAdd) / state_.gameHeight);
+  ctx_.root.y = float(state_.dimensionSofAdd);
 }
 
-void GameRoot::unsqueeze(float y) {
-  root_->scaleY = 1;
-  root_->y = y;
+void Adverts::unsqueeze(float y) {
+  ctx_.root.scaleY = 1;
+  ctx_.root.y = y;
 }
 
-void GameRoot::onFailedReceiveAd() {
-  banerRec = false;
-  applyScale = false;
+void Adverts::onFailedReceiveAd() {
+  state_.banerRec = false;
+  state_.applyScale = false;
   unsqueeze(0);
 }
 
-void GameRoot::onReceiveAd(int w, int h) {
+void Adverts::onReceiveAd(int w, int h) {
+  platform::AdvertService& ads = ctx_.services.adverts;
+  State& s = state_;
   // A banner with no height that does not span the screen is not a banner to show.
-  if (h < 1 && w < build_.deviceWidth - 100) {
-    p_.adverts.setBannerVisible(false);
+  if (h < 1 && w < ctx_.build.deviceWidth - tuning::kNoBannerMarginPx) {
+    ads.setBannerVisible(false);
     return;
   }
-  if (h > 100) applyScale = true;
-  dimensionSofAdd = std::round(double(h) * (double(gameHeight) / double(build_.deviceHeight)) * 100.0) / 100.0;
-  if (initAdd == 1) {
-    if (addNotShow) {
-      p_.adverts.setBannerVisible(false);
-    } else if (adIsVisible) {
-      p_.adverts.setBannerVisible(true);
-      if (applyScale) squeeze();
+  if (h > tuning::kSqueezeAboveHeightPx) s.applyScale = true;
+  s.dimensionSofAdd = std::round(double(h) * (double(s.gameHeight) / double(ctx_.build.deviceHeight)) * 100.0) / 100.0;
+  if (s.initAdd == 1) {
+    if (s.addNotShow) {
+      ads.setBannerVisible(false);
+    } else if (s.adIsVisible) {
+      ads.setBannerVisible(true);
+      if (s.applyScale) squeeze();
     }
-    initAdd = 2;
-  } else if (addNotShow) {
-    adIsVisible = false;
-    p_.adverts.setBannerVisible(false);
-    if (applyScale) unsqueeze(0);
+    s.initAdd = 2;
+  } else if (s.addNotShow) {
+    s.adIsVisible = false;
+    ads.setBannerVisible(false);
+    if (s.applyScale) unsqueeze(0);
   } else {
-    if (adIsVisible) p_.adverts.setBannerVisible(true);
-    if (applyScale) squeeze();
+    if (s.adIsVisible) ads.setBannerVisible(true);
+    if (s.applyScale) squeeze();
   }
-  banerRec = true;
+  s.banerRec = true;
 }
 
-void GameRoot::toggleAdVisibility() {
-  if (addNotShow || !banerRec) return;
-  adIsVisible = !adIsVisible;
-  if (!p_.adverts.setBannerVisible(adIsVisible)) adIsVisible = !adIsVisible;
-  if (adIsVisible && applyScale) squeeze();
-  if (!adIsVisible && applyScale) unsqueeze(1);
+void Adverts::toggleAdVisibility() {
+  State& s = state_;
+  if (s.addNotShow || !s.banerRec) return;
+  s.adIsVisible = !s.adIsVisible;
+  if (!ctx_.services.adverts.setBannerVisible(s.adIsVisible)) s.adIsVisible = !s.adIsVisible;
+  if (s.adIsVisible && s.applyScale) squeeze();
+  if (!s.adIsVisible && s.applyScale) unsqueeze(1);
 }
 
-void GameRoot::showAddFunc() {
-  addNotShow = false;
-  if (initAdd != 1) {
-    adIsVisible = false;
+void Adverts::showAddFunc() {
+  state_.addNotShow = false;
+  if (state_.initAdd != 1) {
+    state_.adIsVisible = false;
     toggleAdVisibility();
   }
 }
 
-void GameRoot::onScreenDismissed(bool interstitial) {
-  if (!listeningForDismissals_) return;
-  if (interstitial) preloadInterstitialAd();
-  switch (monetisationMode()) {
-    case 1: {
-      setVisible("progressBar", true);
-      const double load = loadingSeconds();
-      double delay = 1;
-      if (howMuchAlreadyShowed < load) delay += (load - howMuchAlreadyShowed) * 1000.0;
-      if (delay < 0) delay = 1;
-      if (load <= 0) delay = 100;
-      stage_->animator().after(delay, [this] { showAddFunc(); });
-      howMuchAlreadyShowed = -1;
-      doStuff1();
-      break;
-    }
-    case 2:
-      setVisible("progressBar", false);
-      showAddFunc();
-      break;
-    case 3:
-      showAddFunc();
-      setVisible("progressBar", false);
-      break;
-    default: break;
-  }
+bool Adverts::interstitialCanShow() const { return ctx_.services.adverts.isInterstitialReady() && !minimized_; }
+
+void Adverts::showInterstitial() { ctx_.services.adverts.showInterstitial(); }
+
+void Adverts::showBlackCover() {
+  auto black = std::make_shared<stage::Picture>(1, 1, stage::Rgba::hex(0x000000));
+  auto cover = std::make_unique<stage::PictureNode>(ctx_.stage, "blackCover", black);
+  cover->scaleX = float(state_.gameWidth), cover->scaleY = float(state_.gameHeight);
+  stage::NodeRef ref(&ctx_.root.addChild(std::move(cover)));
+  stage::Node* root = &ctx_.root;
+  ctx_.stage.animator().after(tuning::kBlackCoverMs, [root, ref] {
+    if (stage::Node* n = ref.get()) root->removeChild(n);
+  });
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::monetisation

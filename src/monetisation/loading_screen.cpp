@@ -1,109 +1,169 @@
-// The level loading screen before screens 3, 6, 15 and 16: a percentage bar that times the
-// interstitial in one of three modes.
+#include "monetisation/loading_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "monetisation/settings_texts.h"
-#include "shell/game_root.h"
-#include "stage/picture_node.h"
+#include "monetisation/tuning.h"
+#include "shell/clips.h"
+#include "shell/field_text.h"
 
-namespace velmora::shell {
+namespace velmora::monetisation {
 
-int GameRoot::monetisationMode() const { return monetisation::wholeNumberOf(showCases); }
-double GameRoot::loadingSeconds() const { return monetisation::numberOf(loading_time); }
+using shell::fieldText;
 
-void GameRoot::resetAndStartAtLevel(int level) {
-  setVisible("alertMC", false);
-  adIsVisible = true;
-  toggleAdVisibility();
-  addNotShow = true;
-  if (stage::Clip* pic = findClip("progressBar.picture")) pic->show(level);
-  setVisible("loadedholder", false);
-  setVisible("xmlImageHolder", false);
-  setVisible("progressBar", true);
-  if (stage::Clip* bar = findClip("progressBar.loaderMc")) bar->show(1);
-  wasInterShowed = false;
-  howMuchAlreadyShowed = -1;
-  if (auto* t = dynamic_cast<stage::TextNode*>(find("progressBar.txtPr"))) t->setText("0 %");
+void LoadingScreen::registerNames(stage::Registry& r) {
+  r.addField("loading_time", [this] { return timing_.loading_time; });
+  r.addField("show_interstitial_at_second", [this] { return timing_.show_interstitial_at_second; });
+  r.addField("showCases", [this] { return timing_.showCases; });
+  r.addField("wasInterShowed", [this] { return fieldText(run_.wasInterShowed); });
+  r.addField("howMuchAlreadyShowed", [this] { return fieldText(run_.howMuchAlreadyShowed); });
+  r.addField("showOnce", [this] { return fieldText(run_.showOnce); });
+}
+
+int LoadingScreen::mode() const {
+  const auto v = readNumber(timing_.showCases);
+  const double whole = v ? std::trunc(*v) : 0;
+  return whole >= 1 && whole <= 3 ? int(whole) : tuning::kDefaultLoadingMode;
+}
+
+double LoadingScreen::loadingSeconds() const {
+  const double v = readNumber(timing_.loading_time).value_or(tuning::kDefaultLoadingSeconds);
+  // No time (or less) has its own meaning; a positive one is held where the bar can show it.
+  return v <= 0 ? v : std::clamp(v, tuning::kMinLoadingSeconds, tuning::kMaxLoadingSeconds);
+}
+
+double LoadingScreen::interstitialSecond() const {
+  return readNumber(timing_.show_interstitial_at_second).value_or(tuning::kDefaultInterstitialSecond);
+}
+
+void LoadingScreen::resetForEntry() {
+  stopTicking();
+  run_ = {};
+  ctx_.clips.show("progressBar.picture", 1);
+  ctx_.clips.show("progressBar.loaderMc", 1);
+}
+
+void LoadingScreen::startRun(int level) {
+  const shell::Clips& clips = ctx_.clips;
+  clips.setVisible("alertMC", false);
+  adverts_.hideForDialog();  // a banner that was allowed and shown goes
+  adverts_.holdHidden();
+  clips.show("progressBar.picture", level);
+  clips.setVisible("loadedholder", false);
+  clips.setVisible("xmlImageHolder", false);
+  clips.setVisible("progressBar", true);
+  clips.show("progressBar.loaderMc", 1);
+  run_.wasInterShowed = false;
+  run_.howMuchAlreadyShowed = -1;
+  if (stage::TextNode* t = clips.text("progressBar.txtPr")) t->setText("0 %");
   // At most one loading run ticks at a time.
   stopTicking();
-  showOnce = true;
-  const int mode = monetisationMode();
-  if (mode >= 1 && mode <= 3) loadingTick(mode);
+  run_.showOnce = true;
+  tick(mode());
 }
 
-void GameRoot::advanceBar(int mode) {
-  stage::Clip* bar = findClip("progressBar.loaderMc");
+void LoadingScreen::advanceBar(int mode) {
+  stage::Clip* bar = ctx_.clips.clip("progressBar.loaderMc");
   const int q = int(100.0 / loadingSeconds());
   const int n = q + (bar ? bar->pose() : 1);
-  if (showOnce) {
-    intervalVar = stage_->animator().every(1000, [this, mode] { loadingTick(mode); });
-    showOnce = false;
+  if (run_.showOnce) {
+    run_.intervalVar = ctx_.stage.animator().every(tuning::kLoadingTickMs, [this, mode] { tick(mode); });
+    run_.showOnce = false;
   }
   if (bar) bar->show(n);  // past its last pose the bar stays full
-  if (auto* t = dynamic_cast<stage::TextNode*>(find("progressBar.txtPr"))) t->setText(std::to_string(n - 1) + " %");
+  if (stage::TextNode* t = ctx_.clips.text("progressBar.txtPr")) t->setText(std::to_string(n - 1) + " %");
 }
 
-void GameRoot::stopTicking() {
-  showOnce = false;
-  stage_->animator().cancel(intervalVar);
-  intervalVar = 0;
+void LoadingScreen::stopTicking() {
+  run_.showOnce = false;
+  ctx_.stage.animator().cancel(run_.intervalVar);
+  run_.intervalVar = 0;
 }
 
-void GameRoot::finishLoading() {
+void LoadingScreen::finish() {
   stopTicking();
-  setVisible("progressBar", false);
+  ctx_.clips.setVisible("progressBar", false);
 }
 
-void GameRoot::endRunAtOnce() {
-  // With no loading time the screen goes at once and a ready interstitial opens now.
-  setVisible("progressBar", false);
+void LoadingScreen::interstitialAtOnce() {
+  if (!adverts_.interstitialCanShow()) return;
+  adverts_.showBlackCover();
+  adverts_.showInterstitial();
+  run_.wasInterShowed = true;
+}
+
+void LoadingScreen::endAtOnce() {
+  // The screen goes now and a ready interstitial opens behind the black cover.
+  ctx_.clips.setVisible("progressBar", false);
   interstitialAtOnce();
   stopTicking();
 }
 
-void GameRoot::showBlackCover() {
-  auto black = std::make_shared<stage::Picture>(1, 1, stage::Rgba::hex(0x000000));
-  auto cover = std::make_unique<stage::PictureNode>(*stage_, "blackCover", black);
-  cover->scaleX = float(gameWidth), cover->scaleY = float(gameHeight);
-  stage::NodeRef ref(&root_->addChild(std::move(cover)));
-  stage_->animator().after(500, [this, ref] {
-    if (stage::Node* n = ref.get()) root_->removeChild(n);
-  });
-}
-
-void GameRoot::interstitialAtOnce() {
-  if (p_.adverts.isInterstitialReady() && !wasAppMinimized) {
-    showBlackCover();
-    p_.adverts.showInterstitial();
-    wasInterShowed = true;
+void LoadingScreen::tick(int mode) {
+  const double load = loadingSeconds();
+  ++run_.howMuchAlreadyShowed;
+  const int shown = run_.howMuchAlreadyShowed;
+  switch (mode) {
+    case 1:
+      if (adverts_.interstitialCanShow() && !run_.wasInterShowed) {
+        ctx_.clips.setVisible("progressBar", false);
+        adverts_.showBlackCover();
+        adverts_.showInterstitial();
+        run_.wasInterShowed = true;
+        return;
+      }
+      run_.wasInterShowed = true;  // a run that found none at its first tick does not look again
+      if (shown >= load) finish();
+      if (load > 0) advanceBar(mode);
+      return;
+    case 3:
+      // The interstitial comes as the loading ends: at once with no loading time, else when
+      // the bar has run its time.
+      if (load <= 0 || shown >= load) return endAtOnce();
+      advanceBar(mode);
+      return;
+    default:
+      if (load <= 0) return endAtOnce();
+      if (shown >= load) finish();
+      if (shown >= interstitialSecond() && !run_.wasInterShowed && adverts_.interstitialCanShow()) {
+        stopTicking();
+        adverts_.showInterstitial();
+        run_.wasInterShowed = true;
+      }
+      advanceBar(mode);
+      return;
   }
 }
 
-void GameRoot::loadingTick(int mode) {
-  const double load = loadingSeconds();
-  ++howMuchAlreadyShowed;
-  const bool ready = p_.adverts.isInterstitialReady() && !wasAppMinimized;
-  if (mode == 2) {
-    if (load <= 0) return endRunAtOnce();
-    if (howMuchAlreadyShowed >= load) finishLoading();
-    if (howMuchAlreadyShowed >= monetisation::numberOf(show_interstitial_at_second) && !wasInterShowed && ready) {
-      stopTicking();
-      p_.adverts.showInterstitial();
-      wasInterShowed = true;
-    }
-    advanceBar(mode);
-  } else if (mode == 1) {
-    if (ready && !wasInterShowed) {
-      setVisible("progressBar", false);
-      showBlackCover();
-      p_.adverts.showInterstitial();
-      wasInterShowed = true;
+void LoadingScreen::onScreenDismissed(bool interstitial) {
+  switch (mode()) {
+    case 1: {
+      // Only an interstitial this run opened brings the loading screen back; the player's
+      // return from a banner's page leaves the game as it is.
+      if (!interstitial) return;
+      ctx_.clips.setVisible("progressBar", true);
+      const double load = loadingSeconds();
+      double delay = tuning::kBannerAfterRunMs;
+      if (run_.howMuchAlreadyShowed < load) delay += (load - run_.howMuchAlreadyShowed) * tuning::kLoadingTickMs;
+      if (delay < 0) delay = tuning::kBannerAfterRunMs;
+      if (load <= 0) delay = tuning::kBannerAfterNoRunMs;
+      ctx_.stage.animator().after(delay, [this] { adverts_.showAddFunc(); });
+      run_.howMuchAlreadyShowed = -1;
+      // The run starts its ticking again if it had not yet.
+      if (run_.intervalVar == 0) run_.showOnce = true;
+      tick(1);
       return;
     }
-    wasInterShowed = true;  // a run that found none at its first tick does not look again
-    if (howMuchAlreadyShowed >= load) finishLoading();
-    if (load > 0) advanceBar(mode);
-  } else if (mode == 3) {
-    if (load <= 0) endRunAtOnce();
+    case 3:
+      adverts_.showAddFunc();
+      ctx_.clips.setVisible("progressBar", false);
+      return;
+    default:
+      ctx_.clips.setVisible("progressBar", false);
+      adverts_.showAddFunc();
+      return;
   }
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::monetisation

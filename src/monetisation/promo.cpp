@@ -1,173 +1,183 @@
-// Promotional pictures of the publisher's other games, the pop-ups and the rating prompt.
-#include "shell/game_root.h"
+#include "monetisation/promo.h"
+
 #include <algorithm>
 
+#include "shell/clips.h"
+#include "shell/screen.h"
+#include "shell/field_text.h"
 #include "stage/picture_node.h"
+#include "stage/stage.h"
 
-namespace velmora::shell {
+namespace velmora::monetisation {
 
+using shell::fieldText;
 using stage::PointerType;
 
-namespace {
-constexpr int kPictureTimeoutMs = 4000;
+void PromoPictures::registerNames(stage::Registry& r) {
+  r.addField("start_remote_id", [this] { return start_.remoteId; });
+  r.addField("start_remote_img", [this] { return start_.remoteImg; });
+  r.addField("end_remote_id", [this] { return end_.remoteId; });
+  r.addField("end_remote_img", [this] { return end_.remoteImg; });
+  r.addField("end_img_loaded", [this] { return fieldText(end_.loaded); });
+  r.addField("xmlClickLink", [this] { return startPopup_.clickLink; });
+  r.addField("xmlClickLink2", [this] { return endPopup_.clickLink; });
+  r.addField("xmlImageUrl", [this] { return startPopup_.imageUrl; });
+  r.addField("xmlImageUrl2", [this] { return endPopup_.imageUrl; });
+  r.addField("xmlImageLoaded", [this] { return fieldText(startPopup_.loaded); });
+  r.addField("xmlImageLoaded2", [this] { return fieldText(endPopup_.loaded); });
 }
 
-void GameRoot::downloadPicture(const std::string& url, std::vector<std::uint8_t>& buffer,
-                               std::function<void(stage::PicturePtr)> decoded, std::function<void()> failed) {
+void PromoPictures::resetPromos() {
+  start_ = {};
+  end_ = {};
+}
+
+void PromoPictures::resetPopups() {
+  ++visit_;
+  startPopup_ = {};
+  endPopup_ = {};
+}
+
+void PromoPictures::download(const std::string& url, std::vector<std::uint8_t>& buffer,
+                             std::function<void(stage::PicturePtr)> decoded, std::function<void()> failed) {
   buffer.clear();
   std::vector<std::uint8_t>* into = &buffer;
   const std::uint64_t visit = visit_;
-  p_.http.get(url, kPictureTimeoutMs, platform::kPictureCapBytes,
-              {[this, into, visit](std::string_view chunk) {
-                 if (visit == visit_) into->insert(into->end(), chunk.begin(), chunk.end());
-               },
-               [this, into, visit, decoded](const std::string&) {
-                 // A picture of an earlier visit of the title screen is not wanted any more.
-                 if (visit != visit_) return;
-                 stage_->decodeLater(*into, [this, visit, decoded](std::optional<stage::Picture> pic) {
-                   if (visit != visit_ || !pic) return;  // a picture that does not decode shows nothing
-                   decoded(std::make_shared<stage::Picture>(std::move(*pic)));
-                 });
-               },
-               [this, visit, failed](const std::string&) {
-                 if (visit == visit_ && failed) failed();
-               }});
+  ctx_.services.http.get(
+      url, tuning::kFetchTimeoutMs, platform::kPictureCapBytes,
+      {[this, into, visit](std::string_view chunk) {
+         if (visit == visit_) into->insert(into->end(), chunk.begin(), chunk.end());
+       },
+       [this, into, visit, decoded](const std::string&) {
+         // A picture of an earlier visit of the title screen is not wanted any more.
+         if (visit != visit_) return;
+         ctx_.stage.decodeLater(*into, [this, visit, decoded](std::optional<stage::Picture> pic) {
+           if (visit != visit_ || !pic) return;  // a picture that does not decode shows nothing
+           decoded(std::make_shared<stage::Picture>(std::move(*pic)));
+         });
+       },
+       [this, visit, failed](const std::string&) {
+         if (visit == visit_ && failed) failed();
+       }});
 }
 
-void GameRoot::laodImage_START(const std::string& url) {
-  downloadPicture(url, startPromoBuffer, [this](stage::PicturePtr pic) {
-    imageLoader = pic;
-    loaderCompleteIndex();
+void PromoPictures::loadPromo(PromoSlot& slot, const std::string& id, const std::optional<std::string>& img,
+                              std::function<void()> whenLoaded) {
+  slot.remoteId = id;
+  if (!img) return;
+  slot.remoteImg = *img;
+  download(*img, slot.buffer, [&slot, whenLoaded](stage::PicturePtr pic) {
+    slot.picture = pic;
+    slot.loaded = true;
+    if (whenLoaded) whenLoaded();
   }, [this] { error_image_index(); });
 }
 
-void GameRoot::laodImage_END(const std::string& url) {
-  downloadPicture(url, endPromoBuffer, [this](stage::PicturePtr pic) {
-    imageLoader_END = pic;
-    end_img_loaded = true;
-  }, [this] { error_image_index(); });
+// laodImage_START: shown as soon as it is decoded (loaderCompleteIndex).
+void PromoPictures::setStartPromo(const std::string& id, const std::optional<std::string>& img) {
+  loadPromo(start_, id, img, [this] { showPromoFrame("play_more_x", start_, "navigateStart"); });
 }
 
-void GameRoot::placePromo(stage::Node& frame, const stage::PicturePtr& pic) {
-  if (stage::Node* old = frame.childByName("promoPicture")) frame.removeChild(old);
-  auto node = std::make_unique<stage::PictureNode>(*stage_, "promoPicture", pic);
-  node->x = 5, node->y = 25;
-  frame.addChild(std::move(node));
+// laodImage_END: kept for the final screen (loaderCompleteEND).
+void PromoPictures::setEndPromo(const std::string& id, const std::optional<std::string>& img) {
+  loadPromo(end_, id, img, {});
 }
 
-void GameRoot::showPromoFrame(const std::string& path, const stage::PicturePtr& pic, const char* handler,
-                              const std::string& storeId) {
-  stage::Node* frame = find(path);
-  if (!frame) return;
+void PromoPictures::error_image_index() {
+  ctx_.clips.setVisible("loadedholder", false);
+  ctx_.clips.setVisible("loadedholder.xbutton", false);
+}
+
+void PromoPictures::showPromoFrame(const std::string& path, const PromoSlot& slot, const char* handler) {
+  stage::Node* frame = ctx_.clips.find(path);
+  if (!frame || !slot.picture) return;
   frame->visible = true;
-  placePromo(*frame, pic);
-  // The id is read at the press: a later settings text may have changed it.
-  const std::string* id = &storeId;
+  if (stage::Node* old = frame->childByName("promoPicture")) frame->removeChild(old);
+  auto node = std::make_unique<stage::PictureNode>(ctx_.stage, "promoPicture", slot.picture);
+  node->x = tuning::kPromoPictureX, node->y = tuning::kPromoPictureY;
+  frame->addChild(std::move(node));
+  // The id is read at the press (navigateStart, navigateEnd): a later text may change it.
+  const std::string* id = &slot.remoteId;
   frame->listen(PointerType::Click, handler, [this, id](stage::PointerEvent&) {
-    if (id->size() > 2) p_.urls.open("market://details?id=" + *id);
+    if (id->size() >= tuning::kMinStoreIdLength) ctx_.services.urls.open(std::string(tuning::kStoreDetailsLink) + *id);
   });
 }
 
-void GameRoot::loaderCompleteIndex() { showPromoFrame("play_more_x", imageLoader, "navigateStart", start_remote_id); }
-
-void GameRoot::error_image_index() {
-  setVisible("loadedholder", false);
-  setVisible("loadedholder.xbutton", false);
+void PromoPictures::loadPopup(PopupSlot& slot, const std::string& id, const std::string& url,
+                              std::function<void()> whenLoaded) {
+  slot.clickLink = id;
+  slot.imageUrl = url;
+  download(url, slot.buffer, [&slot, whenLoaded](stage::PicturePtr pic) {
+    slot.picture = pic;
+    slot.loaded = true;
+    if (whenLoaded) whenLoaded();
+  }, [&slot] { slot.loaded = false; });
 }
 
-void GameRoot::imageReady(const std::string& id, const std::string& url) {
-  xmlClickLink = id;
-  xmlImageUrl = url;
-  downloadPicture(url, startPopupBuffer, [this](stage::PicturePtr pic) {
-    xmlImageLoader = pic;
-    xmlImageLoaded = true;
-    showImageXml();
-  }, [this] { xmlImageLoaded = false; });
+void PromoPictures::imageReady(const std::string& id, const std::string& url) {
+  loadPopup(startPopup_, id, url, [this] {
+    // showImageXml: only on the title screen.
+    const shell::ScreenRow* row = ctx_.nav.current();
+    if (row && row->number == config_.startFrame) showPopupPicture(startPopup_, false);
+    else ctx_.clips.setVisible("xmlImageHolder", false);
+  });
 }
 
-void GameRoot::imageReady2(const std::string& id, const std::string& url) {
-  xmlClickLink2 = id;
-  xmlImageUrl2 = url;
-  downloadPicture(url, endPopupBuffer, [this](stage::PicturePtr pic) {
-    xmlImageLoader2 = pic;
-    xmlImageLoaded2 = true;
-  }, [this] { xmlImageLoaded2 = false; });
-}
+void PromoPictures::imageReady2(const std::string& id, const std::string& url) { loadPopup(endPopup_, id, url, {}); }
 
-void GameRoot::showPopupPicture(const stage::PicturePtr& pic, bool endPopup) {
-  stage::Node* popup = find("xmlImageHolder");
-  stage::Node* holder = find("xmlImageHolder.holderholder");
-  stage::Node* close = find("xmlImageHolder.closebtn");
-  if (!popup || !holder || !close) return;
+void PromoPictures::showPopupPicture(const PopupSlot& slot, bool endPopup) {
+  const shell::Clips& clips = ctx_.clips;
+  stage::Node* popup = clips.find("xmlImageHolder");
+  stage::Node* holder = clips.find("xmlImageHolder.holderholder");
+  stage::Node* close = clips.find("xmlImageHolder.closebtn");
+  if (!popup || !holder || !close || !slot.picture) return;
   popup->visible = true;
   close->listen(PointerType::Down, "closeHolder", [this](stage::PointerEvent&) { closeHolder(); });
-  const char* mine = endPopup ? "holderClikc2" : "holderClikc";
   holder->unlisten(PointerType::Down, endPopup ? "holderClikc" : "holderClikc2");
-  holder->listen(PointerType::Down, mine, [this, endPopup](stage::PointerEvent&) {
-    setVisible("xmlImageHolder", false);
-    const std::string link = endPopup ? xmlClickLink2 : xmlClickLink;
-    stage_->animator().after(50, [this, link] { p_.urls.open("market://details?id=" + link); });
+  const std::string* link = &slot.clickLink;
+  holder->listen(PointerType::Down, endPopup ? "holderClikc2" : "holderClikc", [this, link](stage::PointerEvent&) {
+    ctx_.clips.setVisible("xmlImageHolder", false);
+    const std::string address = std::string(tuning::kStoreDetailsLink) + *link;
+    ctx_.stage.animator().after(tuning::kStoreLinkDelayMs, [this, address] { ctx_.services.urls.open(address); });
   });
   // The picture sits in the middle of the pop-up's frame (or at its corner when larger).
   const stage::Rect frame = holder->localBounds();
-  placePromo(*holder, pic);
-  if (stage::Node* picture = holder->childByName("promoPicture")) {
-    const float pw = float(pic->width()) * pic->unitsPerPixel(), ph = float(pic->height()) * pic->unitsPerPixel();
-    picture->x = frame.empty() ? 0 : std::max(0.0f, frame.x + (frame.w - pw) / 2);
-    picture->y = frame.empty() ? 0 : std::max(0.0f, frame.y + (frame.h - ph) / 2);
-  }
+  if (stage::Node* old = holder->childByName("promoPicture")) holder->removeChild(old);
+  auto node = std::make_unique<stage::PictureNode>(ctx_.stage, "promoPicture", slot.picture);
+  const stage::Picture& pic = *slot.picture;
+  const float pw = float(pic.width()) * pic.unitsPerPixel(), ph = float(pic.height()) * pic.unitsPerPixel();
+  node->x = frame.empty() ? 0 : std::max(0.0f, frame.x + (frame.w - pw) / 2);
+  node->y = frame.empty() ? 0 : std::max(0.0f, frame.y + (frame.h - ph) / 2);
+  holder->addChild(std::move(node));
   // Centred on the stage, the close button over the picture's top-right corner.
   const stage::Rect hb = holder->localBounds(), cb = close->localBounds();
-  holder->x = 400 - hb.w / 2 - hb.x;
-  holder->y = 300 - hb.h / 2 - hb.y;
+  holder->x = stage::Stage::kWidth / 2 - hb.w / 2 - hb.x;
+  holder->y = stage::Stage::kHeight / 2 - hb.h / 2 - hb.y;
   close->x = holder->x + hb.w - 0.7f * cb.w - cb.x;
   close->y = holder->y - 0.4f * cb.h - cb.y;
 }
 
-void GameRoot::showImageXml() {
-  if (!xmlImageLoaded || currentScreen() != startFrame) {
-    setVisible("xmlImageHolder", false);
-    return;
-  }
-  showPopupPicture(xmlImageLoader, false);
+void PromoPictures::hideStartPromo() { ctx_.clips.setVisible("play_more_x", false); }
+
+bool PromoPictures::popupShown() const { return ctx_.clips.shown("xmlImageHolder"); }
+
+void PromoPictures::closeHolder() {
+  if (rating_.asksOnClose()) rating_.callRatePrompt2();
+  ctx_.clips.setVisible("xmlImageHolder", false);
 }
 
-void GameRoot::showImageXml2() {
-  if (!xmlImageLoaded2) {
-    setVisible("xmlImageHolder", false);
-    return;
-  }
-  showPopupPicture(xmlImageLoader2, true);
+void PromoPictures::showEndPromo() {
+  ctx_.clips.setVisible("play_more_end", false);
+  if (end_.loaded) showPromoFrame("play_more_end", end_, "navigateEnd");
 }
 
-void GameRoot::closeHolder() {
-  if (shoulItShowRate) callRatePrompt2();
-  setVisible("xmlImageHolder", false);
-}
-
-void GameRoot::showEndPromo() {
-  setVisible("play_more_end", false);
-  if (end_img_loaded) showPromoFrame("play_more_end", imageLoader_END, "navigateEnd", end_remote_id);
-}
-
-void GameRoot::showPopUp() {
-  if (xmlImageLoaded2) {
-    shoulItShowRate = true;
-    showImageXml2();
+void PromoPictures::showPopUp() {
+  if (endPopup_.loaded) {
+    rating_.askOnNextClose();
+    showPopupPicture(endPopup_, true);  // showImageXml2
   } else {
-    callRatePrompt2();
+    rating_.callRatePrompt2();
   }
 }
 
-void GameRoot::callRatePrompt() {
-  shoulItShowRate = false;
-  // The prompt service is made once per run, on first use.
-  if (ratePromptNr == 0) ratePromptNr = 1;
-  p_.rating.show("Rate This App", "Please rate my app if you like it!");
-}
-
-void GameRoot::callRatePrompt2() {
-  stage_->animator().after(500, [this] { callRatePrompt(); });
-}
-
-}  // namespace velmora::shell
+}  // namespace velmora::monetisation

@@ -25,34 +25,38 @@ std::optional<std::string> valueAfter(const std::string& field, const std::strin
   return field.substr(from, next == std::string::npos ? std::string::npos : next - from);
 }
 
-bool isUtf8(const std::string& text) {
-  const std::size_t n = text.size();
+std::string decodeUtf8(const std::string& bytes) {
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size());
+  const std::size_t n = bytes.size();
   std::size_t i = 0;
   while (i < n) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
     std::size_t len = 0;
     std::uint32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
+    if (c < 0x80) len = 1, cp = c;
+    else if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
     else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
     else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
-    else return false;
-    if (i + len > n) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      const unsigned char d = static_cast<unsigned char>(text[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
+    bool ok = len > 0 && i + len <= n;
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      const unsigned char d = static_cast<unsigned char>(bytes[i + k]);
+      ok = (d & 0xC0) == 0x80;
       cp = (cp << 6) | (d & 0x3F);
     }
-    // Over-long forms, surrogates and values past the last code point are not UTF-8.
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += len;
+    // Over-long forms, surrogates and values past the last code point are not UTF-8 either.
+    ok = ok && !((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+                 (cp >= 0xD800 && cp <= 0xDFFF));
+    if (ok) {
+      out.append(bytes, i, len);
+      i += len;
+    } else {
+      out += kReplacement;
+      ++i;  // one bad byte, one replacement: the text after it is read again from the next byte
+    }
   }
-  return true;
+  return out;
 }
 
 std::size_t utf8Length(const std::string& text) {
@@ -61,25 +65,24 @@ std::size_t utf8Length(const std::string& text) {
   return n;
 }
 
-double numberOf(const std::string& text) {
+std::optional<double> readNumber(const std::string& text) {
+  const char* kSpace = " \t\r\n";
+  const std::size_t from = text.find_first_not_of(kSpace);
+  if (from == std::string::npos) return std::nullopt;
+  const std::size_t to = text.find_last_not_of(kSpace) + 1;
   double v = 0;
-  const char* b = text.data();
-  const char* e = b + text.size();
+  const char* b = text.data() + from;
+  const char* e = text.data() + to;
   auto [end, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc{} || end != e || !std::isfinite(v)) return 0;
+  if (ec != std::errc{} || end != e || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
-int wholeNumberOf(const std::string& text) {
-  const double v = numberOf(text);
-  if (v > 1e9 || v < -1e9) return 0;
-  return int(v);
-}
-
-StartText parseStartText(const std::string& text) {
+StartText parseStartText(const std::string& bytes) {
   StartText t;
+  const std::string text = decodeUtf8(bytes);
   const auto fields = splitFields(text);
-  if (utf8Length(fields[0]) >= 12 || !isUtf8(text)) return t;  // an error page, not a settings text
+  if (utf8Length(fields[0]) >= 12) return t;  // an error page, not a settings text
   t.valid = true;
   const char* keys[] = {nullptr, nullptr, "case=", "load=", "show=", "small_id=", "small_img=", "xml_img_id=", "img_img_url="};
   std::optional<std::string>* into[] = {&t.parents, &t.privacy, &t.cases, &t.load, &t.show,
@@ -94,9 +97,10 @@ StartText parseStartText(const std::string& text) {
   return t;
 }
 
-EndText parseEndText(const std::string& text) {
+EndText parseEndText(const std::string& bytes) {
   EndText t;
-  if (text.rfind("small_id=", 0) != 0 || !isUtf8(text)) return t;
+  const std::string text = decodeUtf8(bytes);
+  if (text.rfind("small_id=", 0) != 0) return t;
   t.valid = true;
   const auto fields = splitFields(text);
   const char* keys[] = {"small_id=", "small_img=", "xml_img_id=", "img_img_url="};

@@ -10,11 +10,11 @@ namespace velmora::monetisation {
 // The value of `field` after `key`, or nullopt when the key is not in it.
 std::optional<std::string> valueAfter(const std::string& field, const std::string& key);
 std::vector<std::string> splitFields(const std::string& text);
-bool isUtf8(const std::string& text);
+// The text as UTF-8, every byte that is not part of a valid sequence replaced by U+FFFD.
+std::string decodeUtf8(const std::string& bytes);
 std::size_t utf8Length(const std::string& text);
-// Reads a timing value as a number; a text that is not a number counts as 0.
-double numberOf(const std::string& text);
-int wholeNumberOf(const std::string& text);
+// A timing value read as a number, spaces around it ignored; nullopt when it is not one.
+std::optional<double> readNumber(const std::string& text);
 
 // The start text, field by field, as far as it goes: `complete` is false when a field or its
 // key is missing, and then only the fields before it are set.
@@ -23,13 +23,13 @@ struct StartText {
   bool complete = false;
   std::optional<std::string> parents, privacy, cases, load, show, smallId, smallImg, popupId, popupImg;
 };
-StartText parseStartText(const std::string& text);
+StartText parseStartText(const std::string& bytes);
 
 struct EndText {
   bool valid = false;  // begins with "small_id="
   bool complete = false;
   std::optional<std::string> smallId, smallImg, popupId, popupImg;
 };
-EndText parseEndText(const std::string& text);
+EndText parseEndText(const std::string& bytes);
 
 }  // namespace velmora::monetisation

@@ -22,7 +22,7 @@ class HttpClient {
  public:
   using RequestId = std::uint64_t;
   virtual ~HttpClient() = default;
-  // Starts a GET. Only http:// and https:// addresses are fetched; anything else fails
+  // Starts a GET. Only web addresses (isWebAddress) are fetched; anything else fails
   // (onError from the next poll, never from inside get()). A body over maxBytes is an error.
   virtual RequestId get(const std::string& url, int timeoutMs, std::size_t maxBytes,
                         HttpCallbacks callbacks) = 0;
@@ -33,8 +33,5 @@ class HttpClient {
   // Number of requests not yet finished.
   virtual std::size_t pending() const = 0;
 };
-
-// True for addresses that may be fetched (http or https, case-insensitive scheme).
-bool isFetchableUrl(std::string_view url);
 
 }  // namespace velmora::platform

@@ -42,6 +42,23 @@ std::optional<int> ShoppingRecord::number(const std::string& name) const {
   return std::nullopt;
 }
 
+void ShoppingRecord::registerNames(stage::Registry& r) {
+  auto numbers = [&](const char* prefix, int count) {
+    for (int k = 1; k <= count; ++k) {
+      const std::string name = prefix + std::to_string(k);
+      const int* v = numberRef(name);
+      r.addNumberField(name, [v] { return *v; });
+    }
+  };
+  for (const char* p : {"colorMk", "colorMs", "colorMn", "colorMj"}) numbers(p, 4);
+  for (const char* p : {"colorS", "colorL", "colorb", "colorc"}) numbers(p, 8);
+  for (const char* p : {"con", "conM", "conW", "conWM"})
+    for (int k = 1; k <= 8; ++k) {
+      const std::string name = p + std::to_string(k);
+      r.addField(name, [this, name] { return *flag(name) ? std::string("true") : std::string("false"); });
+    }
+}
+
 std::optional<bool> ShoppingRecord::flag(const std::string& name) const {
   auto p = split(name, 8);
   if (!p) return std::nullopt;

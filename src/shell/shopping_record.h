@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "stage/registry.h"
+
 namespace velmora::shell {
 
 struct ShoppingRecord {
@@ -27,6 +29,9 @@ struct ShoppingRecord {
   std::optional<int> number(const std::string& name) const;
   std::optional<bool> flag(const std::string& name) const;
   int* numberRef(const std::string& name);
+
+  // Every pick, state and flag by its name; picks and states are numbers a pose may show.
+  void registerNames(stage::Registry& registry);
 };
 
 }  // namespace velmora::shell

@@ -1,7 +1,9 @@
-// Music and cues. The sound toggle's pose is the only record of whether sound is on.
+#include "shell/sound.h"
+
 #include <map>
 
-#include "shell/game_root.h"
+#include "shell/field_text.h"
+#include "shell/tuning.h"
 
 namespace velmora::shell {
 namespace {
@@ -18,75 +20,74 @@ const std::map<std::string, Cue>& cues() {
   };
   return table;
 }
-constexpr int kMusicRepeats = 1000;
+constexpr const char* kMusic = "bg";
 }  // namespace
 
-std::optional<std::string> GameRoot::cueAsset(const std::string& cue) const {
+void Sound::registerNames(stage::Registry& r) {
+  for (auto& [name, c] : cues()) r.addCue(name, [this, n = name] { cue(n); });
+  for (const char* ch : {"btnsoundChannel", "cryChannel"}) r.addChannel(ch, [this, ch] { stopChannel(ch); });
+  r.addFunction("bgsoundChannel", [this] { bgsoundChannel(); });
+  r.addField("volumeAdjust", [this] { return fieldText(double(state_.volumeAdjust)); });
+}
+
+std::optional<std::string> Sound::cueAsset(const std::string& cue) const {
   auto it = cues().find(cue);
   if (it == cues().end()) return std::nullopt;
   return std::string(it->second.asset);
 }
 
-bool GameRoot::soundOn() const {
-  const stage::Clip* toggle = findClip("snd_mc");
+bool Sound::on() const {
+  const stage::Clip* toggle = clips_.clip("snd_mc");
   return !toggle || toggle->pose() == 1;
 }
 
-void GameRoot::playCue(const std::string& cue) {
-  auto it = cues().find(cue);
-  if (it == cues().end() || !soundOn()) return;  // skipped, not queued, while the sound is off
-  const auto handle = p_.sound.play(it->second.asset, 0, 1);
-  (it->second.cryChannel ? cryChannel : btnsoundChannel) = handle;
+void Sound::cue(const std::string& name) {
+  auto it = cues().find(name);
+  if (it == cues().end() || !on()) return;
+  const Handle h = service_.play(it->second.asset, 0, 1);
+  // The channel keeps the last cue started on it; the one before plays on to its end.
+  (it->second.cryChannel ? state_.cryChannel : state_.btnsoundChannel) = h;
 }
 
-void GameRoot::stopChannel(const std::string& channel) {
-  p_.sound.stop(channel == "cryChannel" ? cryChannel : btnsoundChannel);
+void Sound::stopChannel(const std::string& channel) {
+  service_.stop(channel == "cryChannel" ? state_.cryChannel : state_.btnsoundChannel);
 }
 
-void GameRoot::bgsoundChannel() {
-  p_.sound.stop(bgChannel);
-  bgChannel = 0;
-  if (!soundOn()) return;
-  bgChannel = p_.sound.play("bg", 0, kMusicRepeats);
-  p_.sound.setVolume(bgChannel, volumeAdjust);
+void Sound::startMusic() {
+  state_.bgChannel = service_.play(kMusic, 0, tuning::kMusicRepeats);
+  state_.volumeAdjust = tuning::kMusicVolume;
+  service_.setVolume(state_.bgChannel, state_.volumeAdjust);
 }
 
-void GameRoot::soundStartup() {
-  p_.sound.stopAll();
-  p_.sound.load("bg");
-  for (auto& [name, cue] : cues()) p_.sound.load(cue.asset);
-  bgChannel = btnsoundChannel = cryChannel = 0;
-  volumeAdjust = 0.8f;
+void Sound::bgsoundChannel() {
+  service_.stop(state_.bgChannel);
+  state_.bgChannel = 0;
+  if (on()) startMusic();
+}
+
+void Sound::startup(stage::Node& gameRoot) {
+  service_.stopAll();
+  service_.load(kMusic);
+  for (auto& [name, c] : cues()) service_.load(c.asset);
+  state_ = {};
   bgsoundChannel();
-  if (stage::Node* toggle = find("snd_mc")) toggle->clickable = true;
-  root_->listen(stage::PointerType::Down, "music", [this](stage::PointerEvent& e) { music(e); });
+  if (stage::Node* toggle = clips_.find("snd_mc")) toggle->clickable = true;
+  gameRoot.listen(stage::PointerType::Down, "music", [this](stage::PointerEvent& e) { music(e); });
 }
 
-void GameRoot::music(stage::PointerEvent& e) {
+void Sound::music(stage::PointerEvent& e) {
   if (!e.target || e.target->name() != "snd1_mc") return;
-  stage::Clip* toggle = findClip("snd_mc");
+  stage::Clip* toggle = clips_.clip("snd_mc");
   if (!toggle) return;
   if (toggle->pose() == 1) {
-    p_.sound.stop(bgChannel);
-    p_.sound.stop(btnsoundChannel);
-    p_.sound.stop(cryChannel);
+    service_.stop(state_.bgChannel);
+    service_.stop(state_.btnsoundChannel);
+    service_.stop(state_.cryChannel);
     toggle->show(2);
   } else {
-    bgChannel = p_.sound.play("bg", 0, kMusicRepeats);
     toggle->show(1);
-    volumeAdjust = 0.8f;
-    p_.sound.setVolume(bgChannel, volumeAdjust);
+    startMusic();
   }
-}
-
-void GameRoot::handleDeactivate() {
-  wasAppMinimized = true;
-  p_.sound.setGlobalVolume(0);
-}
-
-void GameRoot::handleActivate() {
-  wasAppMinimized = false;
-  p_.sound.setGlobalVolume(1);
 }
 
 }  // namespace velmora::shell

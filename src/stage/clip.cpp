@@ -70,7 +70,7 @@ std::unique_ptr<Node> Clip::makePlaced(const Placement& p) {
   switch (p.kind) {
     case Placement::Kind::Drawing: {
       // Drawings with a known size wait to be decoded until they are first drawn or touched.
-      if (const auto* d = s.drawings().info(p.ref); d && d->w > 0 && d->h > 0 && !d->picture) {
+      if (const auto* d = s.drawings().info(p.ref); d && d->w > 0 && d->h > 0 && !s.drawings().isDecoded(p.ref)) {
         const DrawingSet* set = &s.drawings();
         return std::make_unique<PictureNode>(s, p.name, [set, ref = p.ref] { return set->picture(ref); },
                                              Rect{d->x, d->y, d->w, d->h});
@@ -128,9 +128,6 @@ void Clip::runActions(int pose) {
   for (const PoseAction& a : it->second) {
     // A clip removed by an action, or sent elsewhere, runs nothing more of this pose.
     if (retired() || pose_ != pose) return;
-    auto call = [](auto& map, const std::string& name, auto&&... args) {
-      if (auto f = map.find(name); f != map.end() && f->second) f->second(args...);
-    };
     switch (a.kind) {
       case K::Stop: playing_ = false; break;
       case K::Play:
@@ -139,14 +136,14 @@ void Clip::runActions(int pose) {
         if (target) goTo(target, a.kind == K::Play);
         break;
       }
-      case K::Cue: call(reg.cues, a.name); break;
-      case K::StopChannel: call(reg.channels, a.name); break;
-      case K::Call: call(reg.functions, a.name, *this); break;
-      case K::Behaviour: call(reg.behaviours, a.name, *this); break;
+      case K::Cue: reg.cue(a.name); break;
+      case K::StopChannel: reg.stopChannel(a.name); break;
+      case K::Call: reg.call(a.name, this); break;
+      case K::Behaviour: reg.behave(a.name, *this); break;
       case K::ChildPose: {
-        auto f = reg.fields.find(a.name);
+        const Registry::Field* f = reg.field(a.name);
         Node* child = childByName(a.child);
-        if (f != reg.fields.end() && child && child->asClip()) child->asClip()->show(f->second());
+        if (f && f->number && child && child->asClip()) child->asClip()->show(f->number());
         break;
       }
       case K::HolderPose:

@@ -1,6 +1,7 @@
 #include "stage/clip_library.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,12 +35,17 @@ float num(const json& obj, const char* key, float fallback) {
   return it != obj.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-Rgba parseColour(const std::string& s, const Errors& err) {
-  if (s.size() != 7 || s[0] != '#') {
-    err.add("colour '" + s + "' is not #RRGGBB");
-    return {};
-  }
-  return Rgba::hex(std::uint32_t(std::stoul(s.substr(1), nullptr, 16)));
+bool isHexColour(const std::string& s) {
+  return s.size() == 7 && s[0] == '#' &&
+         std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// "#RRGGBB" or a colour of the game's colour table by name ("plum").
+Rgba parseColour(const std::string& s, const ColourTable& named, const Errors& err) {
+  if (isHexColour(s)) return Rgba::hex(std::uint32_t(std::stoul(s.substr(1), nullptr, 16)));
+  if (auto it = named.find(s); it != named.end()) return it->second;
+  err.add("colour '" + s + "' is neither #RRGGBB nor a named colour");
+  return {};
 }
 
 Keyframe parseKey(const json& j, const Keyframe& base) {
@@ -52,11 +58,11 @@ Keyframe parseKey(const json& j, const Keyframe& base) {
   return k;
 }
 
-void parseText(const json& j, Placement& p, const Errors& err) {
+void parseText(const json& j, Placement& p, const ColourTable& named, const Errors& err) {
   TextStyle& t = p.text;
   t.text = j["text"].is_string() ? j["text"].get<std::string>() : "";
   t.size = num(j, "size", t.size);
-  if (j.contains("color")) t.color = parseColour(j["color"].get<std::string>(), err);
+  if (j.contains("color")) t.color = parseColour(j["color"].get<std::string>(), named, err);
   t.width = num(j, "width", t.width);
   t.height = num(j, "height", 0);
   t.wrap = j.value("wrap", false);
@@ -67,7 +73,7 @@ void parseText(const json& j, Placement& p, const Errors& err) {
   else if (align != "left") err.add("unknown text alignment '" + align + "'");
 }
 
-bool parsePlacement(const json& j, Placement& p, const Errors& err) {
+bool parsePlacement(const json& j, Placement& p, const ColourTable& named, const Errors& err) {
   if (!j.is_object()) {
     err.add("a placement must be an object");
     return false;
@@ -80,7 +86,7 @@ bool parsePlacement(const json& j, Placement& p, const Errors& err) {
   int kinds = 0;
   if (j.contains("drawing")) p.kind = Placement::Kind::Drawing, p.ref = j["drawing"].get<std::string>(), ++kinds;
   if (j.contains("clip")) p.kind = Placement::Kind::Clip, p.ref = j["clip"].get<std::string>(), ++kinds;
-  if (j.contains("text")) p.kind = Placement::Kind::Text, parseText(j, p, err), ++kinds;
+  if (j.contains("text")) p.kind = Placement::Kind::Text, parseText(j, p, named, err), ++kinds;
   if (j.contains("hit")) {
     p.kind = Placement::Kind::Hit, ++kinds;
     const json& r = j["hit"];
@@ -152,8 +158,30 @@ bool parseAction(const json& j, PoseAction& a, const Errors& err) {
   return j.size() == 1;
 }
 
-bool parseClass(const std::string& name, const json& j, ClipClass& c, const Errors& err) {
-  bool ok = allowedKeys(j, {"poses", "labels", "place", "actions", "whole", "transparent"}, err);
+// The poses a class stops on by itself: true = every pose, false = none, or a list.
+bool parseStops(const json& v, int poses, std::set<int>& out, const Errors& err) {
+  if (v.is_boolean()) {
+    if (v.get<bool>())
+      for (int p = 1; p <= poses; ++p) out.insert(p);
+    return true;
+  }
+  if (v.is_array()) {
+    for (const json& p : v) {
+      if (!p.is_number_integer() || p.get<int>() < 1 || p.get<int>() > poses) {
+        err.add("stop lists poses 1.." + std::to_string(poses));
+        return false;
+      }
+      out.insert(p.get<int>());
+    }
+    return true;
+  }
+  err.add("stop is true, false or a list of poses");
+  return false;
+}
+
+bool parseClass(const std::string& name, const json& j, const json& defaults, const ColourTable& named, ClipClass& c,
+                const Errors& err) {
+  bool ok = allowedKeys(j, {"poses", "labels", "place", "actions", "whole", "transparent", "stop"}, err);
   c.name = name;
   c.poses = j.value("poses", 1);
   if (c.poses < 1) err.add("poses must be at least 1"), ok = false;
@@ -164,7 +192,7 @@ bool parseClass(const std::string& name, const json& j, ClipClass& c, const Erro
   if (j.contains("place"))
     for (const json& pj : j["place"]) {
       Placement p;
-      ok = parsePlacement(pj, p, err.in("placement " + std::to_string(c.placements.size() + 1))) && ok;
+      ok = parsePlacement(pj, p, named, err.in("placement " + std::to_string(c.placements.size() + 1))) && ok;
       p.to = std::min(p.to, c.poses);
       c.placements.push_back(std::move(p));
     }
@@ -187,6 +215,14 @@ bool parseClass(const std::string& name, const json& j, ClipClass& c, const Erro
         else ok = false;
       }
     }
+  // Stopping is the class's (or the file's) default; it comes first on its poses.
+  std::set<int> stops;
+  const json* stop = j.contains("stop") ? &j["stop"] : defaults.contains("stop") ? &defaults["stop"] : nullptr;
+  if (stop) ok = parseStops(*stop, c.poses, stops, err) && ok;
+  for (int pose : stops) {
+    auto& list = c.actions[pose];
+    if (list.empty() || list.front().kind != PoseAction::Kind::Stop) list.insert(list.begin(), PoseAction{});
+  }
   return ok;
 }
 }  // namespace
@@ -219,7 +255,9 @@ bool ClipLibrary::loadJson(const std::string& text, const std::string& source) {
     err.add("not a clip library (a JSON object with \"classes\")");
     return false;
   }
-  bool ok = true;
+  bool ok = allowedKeys(doc, {"classes", "defaults"}, err);
+  const json defaults = doc.value("defaults", json::object());
+  if (!defaults.is_object() || !allowedKeys(defaults, {"stop"}, err.in("defaults"))) ok = false;
   try {
     for (auto it = doc["classes"].begin(); it != doc["classes"].end(); ++it) {
       if (classes_.count(it.key())) {
@@ -229,7 +267,8 @@ bool ClipLibrary::loadJson(const std::string& text, const std::string& source) {
       }
       ClipClass c;
       c.source = source;
-      ok = parseClass(it.key(), it.value(), c, err.in("class " + it.key())) && ok;
+      ok = parseClass(it.key(), it.value(), defaults.is_object() ? defaults : json::object(), colours_, c,
+                      err.in("class " + it.key())) && ok;
       classes_[it.key()] = std::move(c);
     }
   } catch (const json::exception& e) {
@@ -239,7 +278,36 @@ bool ClipLibrary::loadJson(const std::string& text, const std::string& source) {
   return ok;
 }
 
-bool ClipLibrary::loadFile(const std::string& path) {
+bool ClipLibrary::loadColours(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const json doc = json::parse(ss.str(), nullptr, false);
+  if (!in || doc.is_discarded() || !doc.is_object()) {
+    errors_.push_back(path + ": not a colour table");
+    return false;
+  }
+  const Errors err{errors_, std::filesystem::path(path).filename().string()};
+  bool ok = true;
+  auto take = [&](const std::string& name, const json& v) {
+    if (!v.is_string() || !isHexColour(v.get<std::string>())) {
+      err.add("colour '" + name + "' is not #RRGGBB");
+      ok = false;
+      return;
+    }
+    colours_[name] = Rgba::hex(std::uint32_t(std::stoul(v.get<std::string>().substr(1), nullptr, 16)));
+  };
+  if (auto it = doc.find("named"); it != doc.end() && it->is_object())
+    for (auto c = it->begin(); c != it->end(); ++c) take(c.key(), c.value());
+  // The makeup colours by kind and number: "blush3", "lipstick8".
+  if (auto it = doc.find("makeup"); it != doc.end() && it->is_object())
+    for (auto kind = it->begin(); kind != it->end(); ++kind)
+      for (std::size_t k = 0; kind->is_array() && k < kind->size(); ++k)
+        take(kind.key() + std::to_string(k + 1), (*kind)[k]);
+  return ok;
+}
+
+bool ClipLibrary::loadFile(const std::string& path, const std::string& source) {
   std::ifstream in(path);
   if (!in) {
     errors_.push_back(path + ": cannot be read");
@@ -247,7 +315,7 @@ bool ClipLibrary::loadFile(const std::string& path) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return loadJson(ss.str(), std::filesystem::path(path).filename().string());
+  return loadJson(ss.str(), source.empty() ? std::filesystem::path(path).filename().string() : source);
 }
 
 bool ClipLibrary::loadFolder(const std::string& folder) {
@@ -261,7 +329,7 @@ bool ClipLibrary::loadFolder(const std::string& folder) {
   }
   std::sort(files.begin(), files.end());
   bool ok = true;
-  for (auto& f : files) ok = loadFile(f.string()) && ok;
+  for (auto& f : files) ok = loadFile(f.string(), std::filesystem::relative(f, folder).generic_string()) && ok;
   return ok;
 }
 

@@ -74,6 +74,9 @@ struct ClipClass {
   int poseOf(const std::string& label) const;  // 0 if unknown
 };
 
+// Colours by name, from the game's colour table.
+using ColourTable = std::map<std::string, Rgba>;
+
 // The names a library may refer to outside itself.
 struct NameSet {
   std::set<std::string> functions, cues, channels, fields, behaviours;
@@ -81,9 +84,15 @@ struct NameSet {
 
 class ClipLibrary {
  public:
+  // Reads named colours ({"named": {...}, "makeup": {"blush": [...]}}); load it before the
+  // classes that use the names.
+  bool loadColours(const std::string& path);
+  const ColourTable& colours() const { return colours_; }
   // Adds the classes of one JSON document; problems go to errors() with the source name.
+  // A document may give defaults for its classes: {"defaults": {"stop": true}, "classes": ...}.
   bool loadJson(const std::string& text, const std::string& source);
-  bool loadFile(const std::string& path);
+  // `source` names the file in messages (default: its file name).
+  bool loadFile(const std::string& path, const std::string& source = "");
   // Loads every *.json in a folder (sorted by name).
   bool loadFolder(const std::string& folder);
   // Checks references between classes, to drawings and to outside names.
@@ -95,6 +104,7 @@ class ClipLibrary {
 
  private:
   std::map<std::string, ClipClass> classes_;
+  ColourTable colours_;
   std::vector<std::string> errors_;
 };
 

@@ -1,5 +1,6 @@
 #include "stage/drawings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,39 +44,78 @@ bool DrawingSet::loadFolder(const std::string& folder) {
 void DrawingSet::add(const std::string& name, Picture picture, float offsetX, float offsetY) {
   Drawing d;
   d.x = offsetX, d.y = offsetY;
-  d.picture = std::make_shared<Picture>(std::move(picture));
+  d.kept = std::make_shared<Picture>(std::move(picture));
+  d.decoded = d.kept;
   drawings_[name] = std::move(d);
+}
+
+PicturePtr DrawingSet::decode(const Drawing& d) const {
+  if (!d.tiles.empty() && d.pw > 0 && d.ph > 0) {
+    auto whole = std::make_shared<Picture>(d.pw, d.ph);
+    for (const auto& t : d.tiles) {
+      auto part = loadPictureFile(t.file);
+      if (!part) return nullptr;
+      whole->writeRect({t.px, t.py, part->width(), part->height()},
+                       std::span(part->bytes(), std::size_t(part->pitch()) * part->height()));
+    }
+    if (d.w > 0) whole->setUnitsPerPixel(d.w / float(d.pw));
+    return whole;
+  }
+  if (d.file.empty()) return nullptr;
+  auto pic = loadPictureFile(d.file);
+  if (!pic) return nullptr;
+  // The drawing's size in units fixes how large one of its pixels is on the stage.
+  if (d.w > 0 && pic->width() > 0) pic->setUnitsPerPixel(d.w / float(pic->width()));
+  return std::make_shared<Picture>(std::move(*pic));
 }
 
 PicturePtr DrawingSet::picture(const std::string& name, float* offsetX, float* offsetY) const {
   auto it = drawings_.find(name);
   if (it == drawings_.end()) return nullptr;
   const Drawing& d = it->second;
-  if (!d.picture && !d.tiles.empty() && d.pw > 0 && d.ph > 0) {
-    auto whole = std::make_shared<Picture>(d.pw, d.ph);
-    bool ok = true;
-    for (const auto& t : d.tiles) {
-      auto part = loadPictureFile(t.file);
-      if (!part) {
-        ok = false;
-        break;
-      }
-      whole->writeRect({t.px, t.py, part->width(), part->height()}, std::span(part->bytes(), std::size_t(part->pitch()) * part->height()));
-    }
-    if (ok) {
-      if (d.w > 0) whole->setUnitsPerPixel(d.w / float(d.pw));
-      d.picture = std::move(whole);
-    }
-  } else if (!d.picture && !d.file.empty()) {
-    if (auto pic = loadPictureFile(d.file)) {
-      // The drawing's size in units fixes how large one of its pixels is on the stage.
-      if (d.w > 0 && pic->width() > 0) pic->setUnitsPerPixel(d.w / float(pic->width()));
-      d.picture = std::make_shared<Picture>(std::move(*pic));
-    }
-  }
   if (offsetX) *offsetX = d.x;
   if (offsetY) *offsetY = d.y;
-  return d.picture;
+  if (d.kept) return d.kept;
+  PicturePtr pic = d.decoded.lock();
+  if (!pic) {
+    pic = decode(d);
+    if (!pic) return nullptr;
+    d.decoded = pic;
+  }
+  if (d.pinned) const_cast<Drawing&>(d).kept = pic;
+  else if (std::find(scope_->begin(), scope_->end(), pic) == scope_->end()) scope_->push_back(pic);
+  return pic;
+}
+
+bool DrawingSet::isDecoded(const std::string& name) const {
+  auto it = drawings_.find(name);
+  return it != drawings_.end() && !it->second.decoded.expired();
+}
+
+void DrawingSet::pin(const std::string& name) {
+  auto it = drawings_.find(name);
+  if (it == drawings_.end()) return;
+  it->second.pinned = true;
+  if (PicturePtr pic = it->second.decoded.lock()) it->second.kept = pic;
+}
+
+DrawingSet::Scope DrawingSet::beginScope() {
+  Scope old = std::move(scope_);
+  scope_ = std::make_shared<std::vector<PicturePtr>>();
+  return old;
+}
+
+std::size_t DrawingSet::decodedCount() const {
+  std::size_t n = 0;
+  for (auto& [k, d] : drawings_) n += !d.decoded.expired();
+  return n;
+}
+
+std::size_t DrawingSet::decodedBytes() const {
+  std::size_t n = 0;
+  for (auto& [k, d] : drawings_)
+    if (PicturePtr p = d.decoded.lock()) n += std::size_t(p->pitch()) * std::size_t(p->height());
+  return n;
 }
 
 const DrawingSet::Drawing* DrawingSet::info(const std::string& name) const {

@@ -1,7 +1,11 @@
 #pragma once
 // The drawings of the game: PNG files rasterised from the artwork, each with the offset of
-// its top-left corner from the registration point of whatever shows it. Decoded on first use.
+// its top-left corner from the registration point of whatever shows it. A drawing is decoded
+// on first use and kept while a clip shows it, while the scope it was decoded in is open, or
+// for good when it is pinned (the shell's clips on every screen). The screens open a scope
+// each, so a screen's pictures go when the screen goes.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +20,9 @@ class DrawingSet {
     std::string file;   // empty for drawings added in memory
     float x = 0, y = 0; // offset of the top-left corner, in stage units
     float w = 0, h = 0; // size in stage units (0 = from the picture)
-    mutable PicturePtr picture;
+    mutable std::weak_ptr<const Picture> decoded;
+    PicturePtr kept;  // drawings added in memory, and pinned ones once decoded
+    bool pinned = false;
     // A drawing too large for one texture comes in tiles, put back together when decoded.
     struct Tile {
       std::string file;
@@ -34,11 +40,25 @@ class DrawingSet {
   PicturePtr picture(const std::string& name, float* offsetX = nullptr, float* offsetY = nullptr) const;
   // The drawing's place and size without decoding it (null when missing).
   const Drawing* info(const std::string& name) const;
+  // Whether the drawing is decoded now (nothing is decoded by asking).
+  bool isDecoded(const std::string& name) const;
   std::set<std::string> names() const;
   bool contains(const std::string& name) const { return drawings_.count(name) > 0; }
 
+  // Kept for the whole run once decoded.
+  void pin(const std::string& name);
+  // Pictures decoded or used from now on are held by the new scope until it is dropped; the
+  // one before is handed back, for the caller to drop once its clips are gone.
+  using Scope = std::shared_ptr<std::vector<PicturePtr>>;
+  Scope beginScope();
+  // How many drawings are decoded now, and their pixels in bytes.
+  std::size_t decodedCount() const;
+  std::size_t decodedBytes() const;
+
  private:
+  PicturePtr decode(const Drawing& d) const;
   std::map<std::string, Drawing> drawings_;
+  mutable Scope scope_ = std::make_shared<std::vector<PicturePtr>>();
 };
 
 }  // namespace velmora::stage

@@ -23,6 +23,7 @@ struct Piece {
 
 struct Look {
   std::vector<Piece> pieces;
+  std::weak_ptr<const Picture> source;  // the look goes with its picture
   std::uint64_t version = 0;
   std::uint64_t lastFrame = 0;
   void release() {
@@ -67,7 +68,7 @@ void Renderer::present() { SDL_RenderPresent(sdl_); }
 void Renderer::endFrame(int keepFrames) {
   const std::uint64_t now = cache_->frame++;
   for (auto it = cache_->looks.begin(); it != cache_->looks.end();) {
-    if (now - it->second.lastFrame > std::uint64_t(keepFrames)) {
+    if (now - it->second.lastFrame > std::uint64_t(keepFrames) || it->second.source.expired()) {
       it->second.release();
       it = cache_->looks.erase(it);
     } else {
@@ -134,6 +135,7 @@ static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>&
       look.release();
       look.pieces = upload(sdl, *pic, m);
       look.version = pic->version();
+      look.source = hold;
     }
     look.lastFrame = frame;
     const float u = pic->unitsPerPixel();
@@ -154,6 +156,15 @@ static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>&
 }
 
 void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) {
+  // Textures of pictures that no longer exist (a screen that was left) go before new ones come.
+  for (auto it = cache_->looks.begin(); it != cache_->looks.end();) {
+    if (it->second.source.expired()) {
+      it->second.release();
+      it = cache_->looks.erase(it);
+    } else {
+      ++it;
+    }
+  }
   const Transform t = ownTransform ? base.then(root.x, root.y, root.scaleX, root.scaleY) : base;
   const float alpha = ownTransform ? root.alpha : 1.0f;
   drawNode(sdl_, cache_->looks, cache_->frame, root, t, alpha, ColorMatrix{});

@@ -13,13 +13,11 @@ FixtureGame::FixtureGame(platform::Platform services, const std::string& assetDi
     : p_(services) {
   library_.loadFolder(assetDir + "/clips");
   drawings_.loadFolder(assetDir + "/drawings");
-  for (auto& [cueName, asset] : kCues) registry_.cues[cueName] = [this, name = cueName] { cue(name); };
-  registry_.functions["onThree"] = [](stage::Clip&) {};
-  registry_.functions["onLast"] = [](stage::Clip&) {};
-  registry_.functions["childReady"] = [](stage::Clip&) {};
-  registry_.channels["cryChannel"] = [] {};
-  registry_.fields["colorMk1"] = [this] { return picked_; };
-  registry_.behaviours["hideAfter4s"] = [](stage::Clip&) {};
+  for (auto& [cueName, asset] : kCues) registry_.addCue(cueName, [this, name = cueName] { cue(name); });
+  for (const char* f : {"onThree", "onLast", "childReady"}) registry_.addFunction(f, [] {});
+  registry_.addChannel("cryChannel", [] {});
+  registry_.addNumberField("colorMk1", [this] { return picked_; });
+  registry_.addBehaviour("hideAfter4s", [](stage::Clip&) {});
   text_ = std::make_unique<stage::TtfTextRasterizer>(fontPath, 2.0f);
   stage_ = std::make_unique<stage::Stage>(library_, registry_, drawings_, text_.get());
 }
@@ -48,11 +46,12 @@ void FixtureGame::launch() {
                  if (auto* t = dynamic_cast<stage::TextNode*>(stage_->root().findPath("title"))) t->setText(body);
                },
                [this](const std::string&) { settings_ = "(none)"; }});
+  // Back from the second screen returns to the first; on the first the key is not taken,
+  // so it goes to the device, which leaves the app.
   stage_->listenKey("back", [this](stage::KeyEvent& e) {
-    if (e.code != stage::KeyCode::Back) return;
+    if (e.code != stage::KeyCode::Back || label_ != "fixtureTwo") return;
     e.preventDefault();
-    if (label_ == "fixtureTwo") goTo("fixtureOne");
-    else left_ = true;
+    goTo("fixtureOne");
   });
   // The cursor follows the pointer and never takes a press.
   auto cursor = stage_->makeClip("Cursor", "dragMc");

@@ -26,7 +26,7 @@ class FixtureGame final : public GameApi {
   std::optional<std::string> cueAsset(const std::string& cue) const override;
   void onBackground() override;
   void onForeground() override;
-  bool leftApp() const override { return left_; }
+  bool leftApp() const override { return false; }  // only the device leaves it (back on its first screen)
 
  private:
   void goTo(const std::string& label);
@@ -44,7 +44,6 @@ class FixtureGame final : public GameApi {
   int picked_ = 0;
   int bannerHeight_ = 0;
   bool minimized_ = false;
-  bool left_ = false;
   std::string settings_;
 };
 

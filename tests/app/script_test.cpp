@@ -19,12 +19,21 @@ TEST(Script, QuotesEscapesAndCommentsSplitAsWritten) {
 
 TEST(Script, ShapeErrorsNameTheLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* says;
   } cases[] = {
       {"jump 3", "line 1: unknown command 'jump'"},
       {"wait\n", "line 1: wait takes 1 argument"},
       {"wait 10\nwait soon", "line 2: 'soon' is not a number"},
+      // Numbers past what a stage or a clock can hold are script errors, not crashes.
+      {"wait 1" + std::string(400, '0'), "line 1: '1000"},
+      {"wait 100000000000", "wait takes 0 to 86400000 ms"},
+      {"wait -5", "wait takes 0 to"},
+      {"ads banner 99999999999 50", "is not a whole number the script can use"},
+      {"expect pose playBut 99999999999", "is not a whole number the script can use"},
+      {"expect pose playBut 2.5", "is not a whole number"},
+      {"tap 1e3 4", "'1e3' is not a number"},
+      {"down 1 2 3", "down takes PATH or X Y"},
       {"expect visible a 2", "is not 0 or 1"},
       {"expect colour a red", "unknown expectation 'colour'"},
       {"expect ad banner-ish 1", "unknown advert call"},

@@ -43,7 +43,28 @@ TEST(SettingsTexts, TheFirstFieldDecidesWhetherTheTextIsReadAtAll) {
   EXPECT_FALSE(parseStartText("parents=offx|privacy=on|case=2").valid);  // 12 characters
   EXPECT_FALSE(parseStartText("<!DOCTYPE html><html>|...").valid);
   EXPECT_TRUE(parseStartText("éééééééééé|privacy=on").valid);  // counted in characters, not bytes
-  EXPECT_FALSE(parseStartText(std::string("par\xff|privacy=on", 15)).valid);  // not UTF-8
+}
+
+TEST(SettingsTexts, AStrayByteThatIsNotUtf8CostsOnlyItsOwnCharacter) {
+  // One bad byte in a picture address keeps the privacy switches and every other field.
+  const StartText t = parseStartText(
+      "parents=off|privacy=on|case=2|load=5|show=3|small_id=com.a|small_img=http://h/\xffs.png|xml_img_id=com.b|"
+      "img_img_url=http://h/p.png");
+  ASSERT_TRUE(t.complete);
+  EXPECT_EQ(t.parents, "parents=off");
+  EXPECT_EQ(t.privacy, "privacy=on");
+  EXPECT_EQ(t.smallImg, "http://h/\xEF\xBF\xBDs.png");
+  EXPECT_EQ(t.popupImg, "http://h/p.png");
+  struct Case {
+    std::string bytes, text;
+  } cases[] = {
+      {"a\xff" "b", "a\xEF\xBF\xBD" "b"},
+      {"\xe2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // cut short
+      {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // over-long
+      {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+      {"\xc3\xa9\xe2\x82\xac", "\xc3\xa9\xe2\x82\xac"},  // valid stays as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.text);
 }
 
 TEST(SettingsTexts, AShortOrKeylessStartTextStopsAtTheFirstMissingField) {
@@ -70,16 +91,16 @@ TEST(SettingsTexts, AnEndTextMustBeginWithItsFirstKey) {
   EXPECT_FALSE(parseEndText("").valid);
 }
 
-TEST(SettingsTexts, TimingValuesReadAsNumbers) {
-  EXPECT_EQ(numberOf("5"), 5);
-  EXPECT_EQ(numberOf("2.5"), 2.5);
-  EXPECT_EQ(numberOf("-1"), -1);
-  EXPECT_EQ(numberOf(""), 0);
-  EXPECT_EQ(numberOf("five"), 0);
-  EXPECT_EQ(numberOf("5\n"), 0);
-  EXPECT_EQ(wholeNumberOf("2.9"), 2);
-  EXPECT_EQ(wholeNumberOf("x"), 0);
-  EXPECT_EQ(wholeNumberOf("1e300"), 0);
+TEST(SettingsTexts, TimingValuesReadAsNumbersWithSpacesAroundThemIgnored) {
+  struct Case {
+    const char* text;
+    std::optional<double> want;
+  } cases[] = {
+      {"5", 5}, {"2.5", 2.5}, {"-1", -1}, {" 7 ", 7}, {"3\n", 3}, {"\t0", 0}, {"1e308", 1e308},
+      {"", std::nullopt}, {"  ", std::nullopt}, {"five", std::nullopt}, {"5 s", std::nullopt},
+      {"1e999", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readNumber(c.text), c.want) << "'" << c.text << "'";
 }
 
 }  // namespace
@@ -102,8 +123,12 @@ TEST(SettingsTexts, AnyBytesAreReadWithoutHarm) {
     for (int i = 0; i < n; ++i) text += pieces[next() % pieces.size()];
     const StartText s = parseStartText(text);
     if (s.valid) {
-      EXPECT_LT(utf8Length(splitFields(text)[0]), 12u) << text;
-      EXPECT_TRUE(isUtf8(text));
+      EXPECT_LT(utf8Length(splitFields(decodeUtf8(text))[0]), 12u) << text;
+      for (const auto& v : {s.parents, s.privacy, s.cases, s.popupImg}) {
+        if (v) {
+          EXPECT_EQ(decodeUtf8(*v), *v) << text;  // what is read is text
+        }
+      }
     }
     if (s.complete) {
       EXPECT_TRUE(s.popupImg.has_value());
@@ -112,7 +137,7 @@ TEST(SettingsTexts, AnyBytesAreReadWithoutHarm) {
     if (e.valid) {
       EXPECT_EQ(text.rfind("small_id=", 0), 0u);
     }
-    (void)numberOf(text), (void)wholeNumberOf(text);
+    (void)readNumber(text);
   }
 }
 

@@ -1,26 +1,33 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
+#include "shell/tuning.h"
 #include "stage/clip.h"
 
 namespace velmora::testing {
 namespace {
 
-// The walk from the title screen to the final screen, as the play-order scenario does it.
+// The walk from the title screen round to the title screen again, as the play-order
+// scenario does it: its first lap, up to the line that starts the second.
 std::string firstLap() {
   std::ifstream in(std::string(VELMORA_SCENARIOS) + "/play_order.txt");
   std::stringstream ss;
   ss << in.rdbuf();
   const std::string all = ss.str();
-  return all.substr(0, all.find("# ---- lap 2"));
+  const std::size_t lap2 = all.find("\n# ---- lap 2");
+  EXPECT_NE(lap2, std::string::npos) << "play_order.txt no longer marks its second lap";
+  return lap2 == std::string::npos ? std::string("wait 1\nexpect screen lap-marker-missing") : all.substr(0, lap2);
 }
 
 using GameFlow = GameFixture;
 
 TEST_F(GameFlow, AReplayEmptiesTheRecordAndEachColourShopItsOwnedFlags) {
   run("wait 10");
-  auto& r = root().record;
+  auto& r = root().context().record;
   r.colorMk = {3, 1, 2, 8};
   r.colorMj[3] = 2;
   r.colorS[0] = 1, r.con[0] = true;
@@ -50,7 +57,7 @@ TEST_F(GameFlow, TheSoundToggleStopsAndRestartsTheMusicFromItsStart) {
   ASSERT_NE(music, log.end());
   EXPECT_EQ(music->startMs, 0);
   EXPECT_EQ(music->repeats, 1000);
-  const auto first = root().bgChannel;
+  const auto first = root().context().sound.bgChannel();
   EXPECT_EQ(sound().volumeOf(first), 0.8f);
 
   run("press snd_mc.snd1_mc");
@@ -63,8 +70,8 @@ TEST_F(GameFlow, TheSoundToggleStopsAndRestartsTheMusicFromItsStart) {
   const auto& again = sound().log().back();
   EXPECT_EQ(again.name, "bg");
   EXPECT_EQ(again.startMs, 0);
-  EXPECT_TRUE(sound().isPlaying(root().bgChannel));
-  EXPECT_EQ(sound().volumeOf(root().bgChannel), 0.8f);
+  EXPECT_TRUE(sound().isPlaying(root().context().sound.bgChannel()));
+  EXPECT_EQ(sound().volumeOf(root().context().sound.bgChannel()), 0.8f);
 
   // The background silences the mixer without touching the music.
   const auto before = sound().log().size();
@@ -74,7 +81,7 @@ TEST_F(GameFlow, TheSoundToggleStopsAndRestartsTheMusicFromItsStart) {
   run("foreground");
   EXPECT_EQ(sound().globalVolume(), 1.0f);
   EXPECT_EQ(sound().log().size(), before);
-  EXPECT_TRUE(sound().isPlaying(root().bgChannel));
+  EXPECT_TRUE(sound().isPlaying(root().context().sound.bgChannel()));
 }
 
 TEST_F(GameFlow, WhileTheSoundIsOffTheTitleScreenStartsNoMusicAndNoClap) {
@@ -96,8 +103,8 @@ TEST_F(GameFlow, ASecondClipRolledOverFirstKeepsTheFirstOnesGrowth) {
   stage::Node& o = root().root().addChild(std::move(outer));
   auto inner = st.makeClip("moregames_btn", "innerBtn");
   stage::Node& i = o.addChild(std::move(inner));
-  root().wireHover(i);
-  root().wireHover(o);
+  root().context().kit.wireHover(i);
+  root().context().kit.wireHover(o);
   run("move 400 575\nmove 400 300");
   EXPECT_NEAR(i.scaleX, 1.05, 1e-5);
   EXPECT_NEAR(o.scaleX, 1.05, 1e-5);
@@ -128,22 +135,37 @@ TEST_F(GameFlow, PointerBehaviourClassesReportTheirOwnName) {
   EXPECT_GT(g.pose(), 1);
   auto hand = st.makeClip("dasdass_98", "hand");
   stage::Node& h = root().root().addChild(std::move(hand));
-  run("wait 3990");
+  run("wait " + std::to_string(shell::tuning::kTapHintMs - 10));
   EXPECT_TRUE(h.visible);
   run("wait 20");
   EXPECT_FALSE(h.visible);
 }
 
-TEST_F(GameFlow, EveryNameTheArtworkMayUseIsOneTheGameAnswers) {
-  std::ifstream in(VELMORA_NAMES);
-  const auto names = nlohmann::json::parse(in);
-  const stage::NameSet known = root().registeredNames();
-  const std::pair<const char*, const std::set<std::string>*> groups[] = {
-      {"functions", &known.functions}, {"cues", &known.cues}, {"channels", &known.channels},
-      {"fields", &known.fields}, {"behaviours", &known.behaviours}};
-  for (auto& [group, set] : groups)
-    for (auto& name : names.value(group, nlohmann::json::array()))
-      EXPECT_TRUE(set->count(name.get<std::string>())) << group << ": " << name;
+TEST_F(GameFlow, AFingerLiftedAwayFromAButtonDoesNotPressIt) {
+  run("wait 100\ndown playBut\nmove 20 590\nup");
+  EXPECT_EQ(game.screenLabel(), "startPage");
+  run("down playBut\nmove 405 470\nup");  // still on the button: a click
+  EXPECT_EQ(game.screenLabel(), "instPage");
+}
+
+TEST(GameAssets, AClipThatNamesWhatTheGameDoesNotKnowStopsTheGameWithItsFileAndName) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(::testing::TempDir()) / ("velmora-data-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::copy(VELMORA_DATA, data, fs::copy_options::recursive);
+  std::ofstream(data / "clips" / "broken.json")
+      << R"({"classes": {"oops_button": {"actions": {"1": [{"call": "noSuchFunction"}]}}}})";
+  app::ServiceSet services = app::makeScriptedServices(app::CommandLine{});
+  try {
+    app::VelmoraGame game(services.bundle(), app::buildSettings(800, 600, ""), data.string(), VELMORA_FONT);
+    ADD_FAILURE() << "the game started with a broken clip library";
+  } catch (const app::AssetError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("broken.json"), std::string::npos) << what;
+    EXPECT_NE(what.find("oops_button"), std::string::npos) << what;
+    EXPECT_NE(what.find("noSuchFunction"), std::string::npos) << what;
+  }
+  fs::remove_all(data);
 }
 
 }  // namespace

@@ -22,23 +22,28 @@ struct StageFixture : ::testing::Test {
   Registry registry;
   std::vector<std::string> log;  // what the registry saw, in order
   int colorMk1 = 0;
+  std::function<void(Clip*)> onThree;  // a test's own action for "onThree"
   std::unique_ptr<TtfTextRasterizer> text;
   std::unique_ptr<Stage> stage;
 
   void SetUp() override {
     ASSERT_TRUE(library.loadFolder(fixtureDir() + "/clips"));
     ASSERT_TRUE(drawings.loadFolder(fixtureDir() + "/drawings"));
-    for (const char* f : {"onThree", "onLast", "childReady"})
-      registry.functions[f] = [this, f](Clip& c) { log.push_back(std::string(f) + ":" + c.name()); };
-    for (const char* c : {"rollsound", "clapsound"}) registry.cues[c] = [this, c] { log.push_back(c); };
-    registry.channels["cryChannel"] = [this] { log.push_back("stop cryChannel"); };
-    registry.fields["colorMk1"] = [this] { return colorMk1; };
-    registry.behaviours["hideAfter4s"] = [this](Clip& c) {
+    for (const char* f : {"onLast", "childReady"})
+      registry.addClipFunction(f, [this, f](Clip* c) { log.push_back(std::string(f) + ":" + c->name()); });
+    registry.addClipFunction("onThree", [this](Clip* c) {
+      if (onThree) onThree(c);
+      else log.push_back("onThree:" + c->name());
+    });
+    for (const char* c : {"rollsound", "clapsound"}) registry.addCue(c, [this, c] { log.push_back(c); });
+    registry.addChannel("cryChannel", [this] { log.push_back("stop cryChannel"); });
+    registry.addNumberField("colorMk1", [this] { return colorMk1; });
+    registry.addBehaviour("hideAfter4s", [this](Clip& c) {
       NodeRef ref(&c);
       stage->animator().after(4000, [ref] {
         if (Node* n = ref.get()) n->visible = false;
       });
-    };
+    });
     text = std::make_unique<TtfTextRasterizer>(VELMORA_FONT, 2.0f);
     stage = std::make_unique<Stage>(library, registry, drawings, text.get());
   }

@@ -1,19 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "stage/picture.h"
 
 namespace velmora::stage {
 namespace {
 
+// PNG bytes through a file of this test's own: tests run side by side under ctest -j, each
+// in its own process, and must not share a file.
 std::vector<std::uint8_t> pngOf(const Picture& p) {
-  const std::string path = ::testing::TempDir() + "/velmora_pic.png";
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  static int n = 0;
+  const std::string path = ::testing::TempDir() + "/velmora_pic_" + std::to_string(::getpid()) + "_" +
+                           test->name() + "_" + std::to_string(n++) + ".png";
   EXPECT_TRUE(savePng(p, path));
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  std::vector<std::uint8_t> bytes(std::size_t(SDL_RWsize(rw)));
-  SDL_RWread(rw, bytes.data(), 1, bytes.size());
-  SDL_RWclose(rw);
+  std::vector<std::uint8_t> bytes(rw ? std::size_t(SDL_RWsize(rw)) : 0);
+  if (rw) {
+    SDL_RWread(rw, bytes.data(), 1, bytes.size());
+    SDL_RWclose(rw);
+  }
+  std::remove(path.c_str());
   return bytes;
 }
 

@@ -111,9 +111,9 @@ TEST_F(Timeline, PoseActionsThatJumpForeverAreCutShort) {
 }
 
 TEST_F(Timeline, AnActionThatRemovesItsClipEndsThePose) {
-  registry.functions["onThree"] = [this](Clip& c) {
+  onThree = [this](Clip* c) {
     log.push_back("removing");
-    c.parent()->removeChild(&c);
+    c->parent()->removeChild(c);
   };
   Clip& c = add("Counter", "c");
   NodeRef ref(&c);

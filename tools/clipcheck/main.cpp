@@ -45,13 +45,15 @@ static bool readNames(const std::string& path, NameSet& names) {
 }
 
 int main(int argc, char** argv) {
-  std::string drawings, namesFile, out;
+  std::string drawings, namesFile, out, colours, root;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--drawings" && i + 1 < argc) drawings = argv[++i];
     else if (a == "--names" && i + 1 < argc) namesFile = argv[++i];
     else if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a == "--colours" && i + 1 < argc) colours = argv[++i];
+    else if (a == "--root" && i + 1 < argc) root = argv[++i];
     else files.push_back(a);
   }
   NameSet names;
@@ -60,13 +62,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   ClipLibrary lib;
-  for (auto& f : files) lib.loadFile(f);
+  if (!colours.empty()) lib.loadColours(colours);
+  // Files keep their place below the root folder, and are named by it in messages.
+  auto relative = [&](const std::string& f) {
+    return root.empty() ? fs::path(f).filename() : fs::relative(f, root);
+  };
+  for (auto& f : files) lib.loadFile(f, relative(f).generic_string());
   const auto problems = lib.validate(drawingNames(drawings), names);
   for (auto& p : problems) std::cerr << "clip library: " << p << "\n";
   if (!problems.empty()) return 1;
   if (!out.empty()) {
     fs::create_directories(out);
-    for (auto& f : files) fs::copy_file(f, fs::path(out) / fs::path(f).filename(), fs::copy_options::overwrite_existing);
+    for (auto& f : files) {
+      const fs::path to = fs::path(out) / relative(f);
+      fs::create_directories(to.parent_path());
+      fs::copy_file(f, to, fs::copy_options::overwrite_existing);
+    }
   }
   return 0;
 }

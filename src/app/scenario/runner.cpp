@@ -71,11 +71,15 @@ int ScenarioRunner::runText(const std::string& text) {
 
 int ScenarioRunner::run(const std::vector<Command>& commands) {
   try {
-    for (const Command& c : commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const Command& c = commands[i];
       current_ = &c;
       execute(c);
-      if (game_.leftApp()) {
+      if (game_.leftApp() || backLeft_) {
         out_ << "left the app at line " << c.line << "\n";
+        // The app is gone: a script that goes on expected it to stay.
+        if (i + 1 < commands.size())
+          throw Stop{1, "the app left here, yet the script goes on at line " + std::to_string(commands[i + 1].line)};
         return 0;
       }
     }
@@ -87,6 +91,22 @@ int ScenarioRunner::run(const std::vector<Command>& commands) {
 }
 
 void ScenarioRunner::scriptError(const std::string& why) const { throw Stop{2, why}; }
+
+double ScenarioRunner::number(const std::string& text) const {
+  const auto v = scriptNumber(text);
+  if (!v) scriptError("'" + text + "' is not a number the script can use");
+  return *v;
+}
+
+int ScenarioRunner::whole(const std::string& text) const {
+  const auto v = scriptWhole(text);
+  if (!v) scriptError("'" + text + "' is not a whole number the script can use");
+  return *v;
+}
+
+stage::Point ScenarioRunner::point(const Command& c) const {
+  return {float(number(c.arg(0))), float(number(c.arg(1)))};
+}
 
 void ScenarioRunner::check(bool ok, const std::string& what, const std::string& want, const std::string& got) const {
   if (!ok) throw Stop{1, "expected " + what + " " + want + ", got " + got};
@@ -171,7 +191,8 @@ void ScenarioRunner::screenshot(const std::string& file) {
   renderer_->clear(stage::Rgba::hex(0x000000));
   renderer_->draw(game_.stage().root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
   SDL_RenderFlush(screen_->sdl);
-  renderer_->endFrame();
+  // Screenshots are far apart: what this one did not draw is not kept for the next.
+  renderer_->endFrame(0);
   const stage::Picture pic = stage::readTarget(screen_->sdl);
   std::error_code ec;
   const auto parent = std::filesystem::path(file).parent_path();
@@ -205,8 +226,8 @@ void ScenarioRunner::execute(const Command& c) {
     if (what == "interstitial") ads->setInterstitialReady(c.arg(1) == "ready");
     else if (what == "banner" || what == "banner-fail") {
       platform::ScriptedAdverts::BannerAnswer answer{what == "banner-fail",
-                                                    what == "banner" ? std::stoi(c.arg(1)) : 0,
-                                                    what == "banner" ? std::stoi(c.arg(2)) : 0};
+                                                    what == "banner" ? whole(c.arg(1)) : 0,
+                                                    what == "banner" ? whole(c.arg(2)) : 0};
       if (!launched_) ads->answerBannerRequests(answer);
       else if (answer.fail) ads->failBanner();
       else ads->deliverBanner(answer.widthPx, answer.heightPx);
@@ -218,25 +239,25 @@ void ScenarioRunner::execute(const Command& c) {
   }
   launchIfNeeded();
   auto& st = game_.stage();
-  if (v == "wait") advance(std::stod(c.arg(0)));
+  if (v == "wait") advance(number(c.arg(0)));
   else if (v == "press") {
     const stage::Point p = pressPoint(c.arg(0));
     st.pointerDown(p);
     st.pointerUp(p);
   } else if (v == "tap") {
-    const stage::Point p{std::stof(c.arg(0)), std::stof(c.arg(1))};
+    const stage::Point p = point(c);
     st.pointerDown(p);
     st.pointerUp(p);
   } else if (v == "down") {
-    lastDown_ = pressPoint(c.arg(0));
-    st.pointerDown(lastDown_);
+    st.pointerDown(c.argc() == 1 ? pressPoint(c.arg(0)) : point(c));
   } else if (v == "up") {
-    st.pointerUp(lastDown_.x >= 0 ? lastDown_ : st.pointer());
-    lastDown_ = {-1, -1};
+    st.pointerUp(st.pointer());  // the finger lifts where it is now, after any moves
   } else if (v == "move") {
-    st.pointerMove(c.argc() == 1 ? pressPoint(c.arg(0)) : stage::Point{std::stof(c.arg(0)), std::stof(c.arg(1))});
+    st.pointerMove(c.argc() == 1 ? pressPoint(c.arg(0)) : point(c));
   } else if (v == "key") {
-    st.keyDown(c.arg(0) == "back" ? stage::KeyCode::Back : stage::KeyCode::Other);
+    const bool back = c.arg(0) == "back";
+    // A back key the game does not take goes to the device, which leaves the app.
+    if (!st.keyDown(back ? stage::KeyCode::Back : stage::KeyCode::Other) && back) backLeft_ = true;
   } else if (v == "background") {
     game_.onBackground();
   } else if (v == "foreground") {
@@ -270,7 +291,7 @@ void ScenarioRunner::expect(const Command& c) {
   } else if (what == "pose") {
     stage::Node& n = needNode(c.arg(1));
     const int pose = n.asClip() ? n.asClip()->pose() : 1;
-    check(pose == std::stoi(c.arg(2)), "pose of " + c.arg(1), c.arg(2), std::to_string(pose));
+    check(pose == whole(c.arg(2)), "pose of " + c.arg(1), c.arg(2), std::to_string(pose));
   } else if (what == "visible" || what == "clickable" || what == "tinted") {
     stage::Node& n = needNode(c.arg(1));
     const bool got = what == "visible"     ? n.visible
@@ -285,10 +306,10 @@ void ScenarioRunner::expect(const Command& c) {
   } else if (what == "x" || what == "y") {
     stage::Node& n = needNode(c.arg(1));
     const double got = what == "x" ? n.x : n.y;
-    check(near(got, std::stod(c.arg(2))), what + " of " + c.arg(1), c.arg(2), fmt(got));
+    check(near(got, number(c.arg(2))), what + " of " + c.arg(1), c.arg(2), fmt(got));
   } else if (what == "scale") {
     stage::Node& n = needNode(c.arg(1));
-    check(near(n.scaleX, std::stod(c.arg(2))) && near(n.scaleY, std::stod(c.arg(3))), "scale of " + c.arg(1),
+    check(near(n.scaleX, number(c.arg(2))) && near(n.scaleY, number(c.arg(3))), "scale of " + c.arg(1),
           c.arg(2) + " " + c.arg(3), fmt(n.scaleX) + " " + fmt(n.scaleY));
   } else if (what == "field") {
     const auto got = game_.field(c.arg(1));
@@ -297,7 +318,7 @@ void ScenarioRunner::expect(const Command& c) {
   } else {
     // The counted calls since the last clear.
     int got = 0;
-    const int want = what == "saved" ? 1 : std::stoi(c.arg(what == "rate" ? 1 : 2));
+    const int want = what == "saved" ? 1 : whole(c.arg(what == "rate" ? 1 : 2));
     std::string label = what + " " + (what == "rate" ? std::string("prompt") : c.arg(1));
     if (what == "cue") {
       const auto asset = game_.cueAsset(c.arg(1));

@@ -32,11 +32,6 @@ class ScenarioRunner {
   int runText(const std::string& text);
 
  private:
-  struct Failure {
-    int code;
-    std::string message;
-  };
-  using Handler = std::function<void(const Command&)>;
   void execute(const Command& c);
   void expect(const Command& c);
   void advance(double ms);
@@ -47,6 +42,9 @@ class ScenarioRunner {
   stage::Point pressPoint(const std::string& path) const;
   void screenshot(const std::string& file);
   [[noreturn]] void scriptError(const std::string& why) const;
+  double number(const std::string& text) const;
+  int whole(const std::string& text) const;
+  stage::Point point(const Command& c) const;
   void check(bool ok, const std::string& what, const std::string& want, const std::string& got) const;
 
   GameApi& game_;
@@ -55,7 +53,7 @@ class ScenarioRunner {
   std::ostream& out_;
   const Command* current_ = nullptr;
   bool launched_ = false;
-  stage::Point lastDown_{-1, -1};
+  bool backLeft_ = false;  // a back key the game did not take left the app
   std::unique_ptr<stage::Renderer> renderer_;
   struct Screen;
   std::unique_ptr<Screen> screen_;

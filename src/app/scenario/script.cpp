@@ -1,23 +1,37 @@
 #include "app/scenario/script.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
 
 namespace velmora::app {
-namespace {
 
-bool isNumber(const std::string& s) {
-  if (s.empty()) return false;
+std::optional<double> scriptNumber(const std::string& s) {
+  if (s.empty()) return std::nullopt;
   std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
   bool digits = false, dot = false;
-  for (; i < s.size(); ++i) {
-    if (s[i] >= '0' && s[i] <= '9') digits = true;
-    else if (s[i] == '.' && !dot) dot = true;
-    else return false;
+  for (std::size_t k = i; k < s.size(); ++k) {
+    if (s[k] >= '0' && s[k] <= '9') digits = true;
+    else if (s[k] == '.' && !dot) dot = true;
+    else return std::nullopt;
   }
-  return digits;
+  if (!digits) return std::nullopt;
+  const double v = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(v) || std::abs(v) > 1e12) return std::nullopt;  // more than any stage or clock needs
+  return v;
 }
+
+std::optional<int> scriptWhole(const std::string& s) {
+  const auto v = scriptNumber(s);
+  if (!v || *v != std::trunc(*v) || std::abs(*v) > 1e9) return std::nullopt;
+  return int(*v);
+}
+
+namespace {
+
+bool isNumber(const std::string& s) { return scriptNumber(s).has_value(); }
 bool isFlag(const std::string& s) { return s == "0" || s == "1"; }
 
 // Splits one line into words; returns an error message for an unclosed quote.
@@ -57,6 +71,9 @@ std::optional<std::string> split(const std::string& line, std::vector<std::strin
 
 using Check = std::function<std::optional<std::string>(const Command&)>;
 
+// A day of the virtual clock is more than any scenario needs; a longer wait is a typo.
+constexpr double kLongestWaitMs = 24.0 * 60 * 60 * 1000;
+
 Check exactly(std::size_t n, std::function<std::optional<std::string>(const Command&)> more = {}) {
   return [n, more](const Command& c) -> std::optional<std::string> {
     if (c.argc() != n) return c.verb() + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
@@ -65,8 +82,18 @@ Check exactly(std::size_t n, std::function<std::optional<std::string>(const Comm
 }
 
 std::optional<std::string> numberAt(const Command& c, std::size_t i) {
-  if (!isNumber(c.arg(i))) return "'" + c.arg(i) + "' is not a number";
+  if (!isNumber(c.arg(i))) return "'" + c.arg(i) + "' is not a number the script can use";
   return std::nullopt;
+}
+
+std::optional<std::string> wholeAt(const Command& c, std::size_t i) {
+  if (!scriptWhole(c.arg(i))) return "'" + c.arg(i) + "' is not a whole number the script can use";
+  return std::nullopt;
+}
+
+std::optional<std::string> pointAt(const Command& c) {
+  if (auto e = numberAt(c, 0)) return e;
+  return numberAt(c, 1);
 }
 
 std::optional<std::string> checkExpect(const Command& c) {
@@ -74,15 +101,15 @@ std::optional<std::string> checkExpect(const Command& c) {
   // what -> number of further arguments, and which of them are numbers or 0|1 flags
   struct Shape {
     std::size_t args;
-    std::vector<std::size_t> numbers, flags;
+    std::vector<std::size_t> numbers, flags, wholes;
   };
   static const std::map<std::string, Shape> shapes = {
-      {"screen", {1, {}, {}}},      {"pose", {2, {2}, {}}},      {"visible", {2, {}, {2}}},
-      {"exists", {2, {}, {2}}},     {"clickable", {2, {}, {2}}}, {"tinted", {2, {}, {2}}},
-      {"text", {2, {}, {}}},        {"x", {2, {2}, {}}},         {"y", {2, {2}, {}}},
-      {"scale", {3, {2, 3}, {}}},   {"field", {2, {}, {}}},      {"cue", {2, {2}, {}}},
-      {"view", {2, {2}, {}}},       {"opened", {2, {2}, {}}},    {"ad", {2, {2}, {}}},
-      {"rate", {1, {1}, {}}},       {"saved", {1, {}, {}}},
+      {"screen", {1, {}, {}, {}}},     {"pose", {2, {}, {}, {2}}},      {"visible", {2, {}, {2}, {}}},
+      {"exists", {2, {}, {2}, {}}},    {"clickable", {2, {}, {2}, {}}}, {"tinted", {2, {}, {2}, {}}},
+      {"text", {2, {}, {}, {}}},       {"x", {2, {2}, {}, {}}},         {"y", {2, {2}, {}, {}}},
+      {"scale", {3, {2, 3}, {}, {}}},  {"field", {2, {}, {}, {}}},      {"cue", {2, {}, {}, {2}}},
+      {"view", {2, {}, {}, {2}}},      {"opened", {2, {}, {}, {2}}},    {"ad", {2, {}, {}, {2}}},
+      {"rate", {1, {}, {}, {1}}},      {"saved", {1, {}, {}, {}}},
   };
   auto it = shapes.find(c.arg(0));
   if (it == shapes.end()) return "unknown expectation '" + c.arg(0) + "'";
@@ -90,7 +117,9 @@ std::optional<std::string> checkExpect(const Command& c) {
     return "expect " + c.arg(0) + " takes " + std::to_string(it->second.args) + " argument" +
            (it->second.args == 1 ? "" : "s");
   for (std::size_t i : it->second.numbers)
-    if (!isNumber(c.arg(i))) return "'" + c.arg(i) + "' is not a number";
+    if (auto e = numberAt(c, i)) return e;
+  for (std::size_t i : it->second.wholes)
+    if (auto e = wholeAt(c, i)) return e;
   for (std::size_t i : it->second.flags)
     if (!isFlag(c.arg(i))) return "'" + c.arg(i) + "' is not 0 or 1";
   if (c.arg(0) == "ad") {
@@ -118,8 +147,8 @@ std::optional<std::string> checkAds(const Command& c) {
                                                                         : std::optional<std::string>("ads interstitial ready|none");
   if (what == "banner") {
     if (c.argc() != 3) return "ads banner W H";
-    if (auto e = numberAt(c, 1)) return e;
-    return numberAt(c, 2);
+    if (auto e = wholeAt(c, 1)) return e;
+    return wholeAt(c, 2);
   }
   if (what == "banner-fail") return c.argc() == 1 ? std::nullopt : std::optional<std::string>("ads banner-fail takes nothing more");
   if (what == "dismiss")
@@ -128,24 +157,27 @@ std::optional<std::string> checkAds(const Command& c) {
   return "unknown ads command '" + what + "'";
 }
 
+Check pathOrPoint(const char* verb) {
+  return [verb](const Command& c) -> std::optional<std::string> {
+    if (c.argc() == 1) return std::nullopt;
+    if (c.argc() == 2) return pointAt(c);
+    return std::string(verb) + " takes PATH or X Y";
+  };
+}
+
 const std::map<std::string, Check>& checks() {
   static const std::map<std::string, Check> table = {
-      {"wait", exactly(1, [](const Command& c) { return numberAt(c, 0); })},
-      {"press", exactly(1)},
-      {"tap", exactly(2, [](const Command& c) {
+      {"wait", exactly(1, [](const Command& c) -> std::optional<std::string> {
          if (auto e = numberAt(c, 0)) return e;
-         return numberAt(c, 1);
+         const double ms = *scriptNumber(c.arg(0));
+         if (ms < 0 || ms > kLongestWaitMs) return "wait takes 0 to " + std::to_string(long(kLongestWaitMs)) + " ms";
+         return std::nullopt;
        })},
-      {"down", exactly(1)},
+      {"press", exactly(1)},
+      {"tap", exactly(2, pointAt)},
+      {"down", pathOrPoint("down")},
       {"up", exactly(0)},
-      {"move", [](const Command& c) -> std::optional<std::string> {
-         if (c.argc() == 1) return std::nullopt;
-         if (c.argc() == 2) {
-           if (auto e = numberAt(c, 0)) return e;
-           return numberAt(c, 1);
-         }
-         return "move takes PATH or X Y";
-       }},
+      {"move", pathOrPoint("move")},
       {"key", exactly(1, [](const Command& c) -> std::optional<std::string> {
          if (c.arg(0) == "back" || c.arg(0) == "other") return std::nullopt;
          return "key takes back or other";

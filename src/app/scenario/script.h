@@ -21,6 +21,10 @@ struct ScriptError {
   std::string text() const { return "line " + std::to_string(line) + ": " + message; }
 };
 
+// A number as scripts write it ("12", "-0.5"), within what a stage or a clock can use.
+std::optional<double> scriptNumber(const std::string& s);
+std::optional<int> scriptWhole(const std::string& s);
+
 // Splits the text into commands and checks each one's shape (verb, number and kind of
 // arguments). The first problem is returned as an error.
 std::optional<ScriptError> parseScript(const std::string& text, std::vector<Command>& out);

@@ -98,21 +98,4 @@ std::optional<std::string> desktopAddress(std::string_view host, std::string_vie
   return std::nullopt;
 }
 
-bool isWebAddress(std::string_view url) {
-  std::string_view rest;
-  if (startsWithNoCase(url, "https://")) {
-    rest = url.substr(8);
-  } else if (startsWithNoCase(url, "http://")) {
-    rest = url.substr(7);
-  } else {
-    return false;
-  }
-  if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
-    return false;
-  return std::none_of(url.begin(), url.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7f;
-  });
-}
-
 }  // namespace velmora::platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/web_address.h"
+
 namespace velmora::platform {
 
 // Percent-encodes everything except the unreserved characters (A-Z a-z 0-9 - . _ ~).
@@ -15,9 +17,5 @@ std::string encodeQueryValue(std::string_view text);
 // Values are percent-decoded from the link, then encoded again for the web address.
 // Any other address comes back unchanged; an unusable store link gives nullopt.
 std::optional<std::string> desktopAddress(std::string_view host, std::string_view url);
-
-// True for an absolute http:// or https:// address with a host part and no spaces or
-// control characters: the only kind handed to the desktop's browser.
-bool isWebAddress(std::string_view url);
 
 }  // namespace velmora::platform

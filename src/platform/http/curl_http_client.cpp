@@ -1,4 +1,5 @@
 #include "platform/http/curl_http_client.h"
+#include "platform/web_address.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,7 +44,7 @@ HttpClient::RequestId CurlHttpClient::get(const std::string& url, int timeoutMs,
   transfer->maxBytes = maxBytes;
   transfer->callbacks = std::move(callbacks);
   // Failures here are only recorded: the caller hears of them from the next poll().
-  if (!isFetchableUrl(url)) {
+  if (!isWebAddress(url)) {
     transfer->finished = true;
     transfer->error = "not an http address";
   } else if ((transfer->easy = start(url, timeoutMs, *transfer)) == nullptr) {

@@ -1,4 +1,5 @@
 #include "platform/http/scripted_http.h"
+#include "platform/web_address.h"
 
 #include <utility>
 
@@ -31,7 +32,7 @@ const ScriptedHttp::Rule* ScriptedHttp::ruleFor(std::string_view url) const {
 }
 
 ScriptedHttp::Outcome ScriptedHttp::outcomeOf(const Request& request) const {
-  if (!isFetchableUrl(request.url)) return {Outcome::Error, "not an http address"};
+  if (!isWebAddress(request.url)) return {Outcome::Error, "not an http address"};
   if (const Rule* rule = ruleFor(request.url)) {
     if (rule->answer == Answer::Body) {
       if (rule->text.size() > request.maxBytes) return {Outcome::Error, "body over cap"};

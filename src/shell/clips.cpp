@@ -1,0 +1,10 @@
+#include "shell/clips.h"
+
+namespace velmora::shell {
+
+stage::TextNode* Clips::text(std::string_view path) const {
+  stage::Node* n = find(path);
+  return n && n->kind() == stage::Node::Kind::Text ? static_cast<stage::TextNode*>(n) : nullptr;
+}
+
+}  // namespace velmora::shell

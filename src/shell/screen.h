@@ -1,0 +1,74 @@
+#pragma once
+// A screen is an object: the navigator runs the shell's common entry steps around its
+// enter(), asks it to record() what it keeps just before it is left, and calls leave() when
+// its clips are about to go. A family of like screens is one class with a row per instance
+// in the screen table; the row carries the per-screen facts the navigator reads.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/shell_context.h"
+
+namespace velmora::shell {
+
+struct ScreenRow;
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // The screen's own content, after the common entry steps.
+  virtual void enter() = 0;
+  // Writes what the screen records (the shops' picks) just before it is left.
+  virtual void record() {}
+  // The screen's clips are about to go.
+  virtual void leave() {}
+  // Handlers and timers that may outlive the screen hold this and do nothing once it is gone.
+  std::weak_ptr<const bool> alive() const { return alive_; }
+  void retire() { alive_.reset(); }
+
+ private:
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+// How a screen's entry treats the overlays (loading screen, exit sheet, alert, pop-up).
+enum class Overlays {
+  Hide,           // all hidden
+  LoadingScreen,  // a level loading run starts (it hides the others itself)
+  FinalScreen,    // banner held hidden; all but the pop-up hidden; the end promo follows
+};
+
+using ScreenFactory = std::function<std::unique_ptr<Screen>(const ShellContext&, const ScreenRow&)>;
+// Adds the names a family answers to (clip actions and scenarios may call them).
+using NameRegistration = void (*)(stage::Registry&, Navigation&);
+
+struct ScreenRow {
+  int number = 0;
+  std::string label;
+  std::string next;  // where leaving goes
+  // The clip whose click leaves and its handler's name ("" = the screen leaves by itself).
+  std::string leaveControl, leaveHandler;
+  std::vector<std::string> removedHandlers;  // stage handlers disarmed on leaving
+  std::string cursorHandler;
+  std::vector<std::string> cursorButtons;  // besides the more-games and sound buttons
+
+  // The common entry steps and per-screen facts.
+  Overlays overlays = Overlays::Hide;
+  bool reportsView = true;      // the analytics view "frame N"
+  bool entryAnimation = true;   // maskanim1 replays
+  bool iconCue = false;
+  int hintPageOnEntry = 0;      // the hint card's page shown at entry (0 = none)
+  bool moreGamesSlidesIn = false;
+  bool keepsSharedScene = false;
+  bool hidesStartPromoOnEntry = false;
+  bool hidesStartPromoOnLeave = false;
+
+  ScreenFactory make;               // null: the screen has no content of its own
+  NameRegistration registerNames = nullptr;  // null: the family adds no names
+
+  std::string clipClass() const { return "screen_" + label; }
+};
+
+using ScreenTable = std::vector<ScreenRow>;
+
+}  // namespace velmora::shell

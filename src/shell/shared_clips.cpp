@@ -1,0 +1,53 @@
+#include "shell/shared_clips.h"
+
+#include <set>
+#include <string>
+
+#include "shell/tuning.h"
+
+namespace velmora::shell {
+namespace {
+struct SharedClip {
+  const char* cls;
+  const char* name;
+  float x, y;
+};
+// Bottom to top.
+constexpr SharedClip kShared[] = {
+    {"moregames_btn", "moregames", tuning::kMoreGamesX, tuning::kMoreGamesY},
+    {"snd_toggle", "snd_mc", tuning::kSoundToggleX, tuning::kSoundToggleY},
+    {"maskanim1_fx", "maskanim1", 0, 0},
+    {"mask_cover", "maskAnim", 0, 0},
+    {"progress_bar", "progressBar", 0, 0},
+    {"exit_sheet", "loadedholder", 0, 0},
+    {"alert_box", "alertMC", 0, 0},
+    {"promo_popup", "xmlImageHolder", 0, 0},
+    {"dragclipmc_55", "dragMc", -100, -100},
+};
+
+// Every drawing a class shows, through its child clips.
+void drawingsOf(const stage::ClipLibrary& lib, const std::string& cls, std::set<std::string>& seen,
+                std::set<std::string>& out) {
+  if (!seen.insert(cls).second) return;
+  const stage::ClipClass* c = lib.find(cls);
+  if (!c) return;
+  for (const stage::Placement& p : c->placements) {
+    if (p.kind == stage::Placement::Kind::Drawing) out.insert(p.ref);
+    if (p.kind == stage::Placement::Kind::Clip) drawingsOf(lib, p.ref, seen, out);
+  }
+}
+}  // namespace
+
+void addSharedClips(stage::Stage& stage, stage::Node& gameRoot, stage::DrawingSet& drawings) {
+  std::set<std::string> seen, used;
+  for (const SharedClip& s : kShared) {
+    drawingsOf(stage.library(), s.cls, seen, used);
+    std::unique_ptr<stage::Node> clip = stage.makeClip(s.cls, s.name);
+    if (!clip) clip = std::make_unique<stage::Node>(stage, s.name);  // artwork missing: an empty place
+    clip->x = s.x, clip->y = s.y;
+    gameRoot.addChild(std::move(clip));
+  }
+  for (const std::string& d : used) drawings.pin(d);
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,44 @@
+#pragma once
+// The numbers that tune the shell: timings, places, the tint and the growth of a hovered clip.
+#include <string_view>
+
+namespace velmora::shell::tuning {
+
+// Every screen entry: the cover fades away.
+inline constexpr double kCoverFadeMs = 700;
+// Things that fly in from above the stage's top centre use this start point of the animator.
+inline constexpr int kFromTopCentre = 2;
+inline constexpr double kFlyInMs = 1000;
+// The hint card closes faster where the screen is left at once.
+inline constexpr double kHintCloseMs = 800;
+inline constexpr double kHintCloseLeavingMs = 400;
+// The title screen's intro logo hides itself after this long.
+inline constexpr double kIntroLogoMs = 4000;
+// The tap hint (a hand over a ring) hides itself after this long.
+inline constexpr double kTapHintMs = 4000;
+
+// A hovered clip grows by this much on each axis (added, not multiplied).
+inline constexpr float kHoverGrowth = 0.05f;
+// The tint of chosen, sold and not-owned things: brightness, contrast, saturation, hue.
+struct TintAdjustment {
+  float brightness, contrast, saturation, hueDeg;
+};
+inline constexpr TintAdjustment kGreyTint{0, -60, -80, -60};
+
+// The shell's buttons on every screen.
+inline constexpr float kMoreGamesX = 60, kMoreGamesY = 58;
+inline constexpr float kSoundToggleX = 742, kSoundToggleY = 58;
+inline constexpr float kMoreGamesSlideFromX = -100;  // the last two screens slide it in
+inline constexpr double kMoreGamesSlideMs = 1000;
+// The custom cursor steps aside here while the system pointer shows.
+inline constexpr float kCursorAwayX = 1000;
+
+// Sound.
+inline constexpr int kMusicRepeats = 1000;
+inline constexpr float kMusicVolume = 0.8f;
+
+// The publisher's store page of its apps (the more-games button).
+inline constexpr std::string_view kPublisherStoreName = "Tarnwick";
+inline constexpr std::string_view kPublisherSearchLink = "market://search?q=pub:";
+
+}  // namespace velmora::shell::tuning
