@@ -44,7 +44,7 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
   for (const ScreenRow& row : table_) {
     if (!row.registerNames || std::find(done.begin(), done.end(), row.registerNames) != done.end()) continue;
     done.push_back(row.registerNames);
-    row.registerNames(registry_, *nav_);
+    row.registerNames(*context_);
   }
 }
 

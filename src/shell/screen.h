@@ -39,8 +39,9 @@ enum class Overlays {
 };
 
 using ScreenFactory = std::function<std::unique_ptr<Screen>(const ShellContext&, const ScreenRow&)>;
-// Adds the names a family answers to (clip actions and scenarios may call them).
-using NameRegistration = void (*)(stage::Registry&, Navigation&);
+// Adds the names a family answers to (clip actions and scenarios may call them) to the
+// context's registry.
+using NameRegistration = void (*)(const ShellContext&);
 
 struct ScreenRow {
   int number = 0;

@@ -80,7 +80,11 @@ std::unique_ptr<Node> Clip::makePlaced(const Placement& p) {
       if (!pic) return nullptr;
       return std::make_unique<PictureNode>(s, p.name, std::move(pic), ox, oy);
     }
-    case Placement::Kind::Clip: return s.makeClip(p.ref, p.name);
+    case Placement::Kind::Clip: {
+      std::unique_ptr<Clip> c = s.makeClip(p.ref, p.name);
+      if (c && p.showPose) c->show(p.showPose);  // made at that pose, stopped there
+      return c;
+    }
     case Placement::Kind::Text: return std::make_unique<TextNode>(s, p.name, p.text);
     case Placement::Kind::Hit: return std::make_unique<HitArea>(s, p.name, p.hit);
   }

@@ -79,7 +79,7 @@ bool parsePlacement(const json& j, Placement& p, const ColourTable& named, const
     return false;
   }
   const bool keysOk = allowedKeys(j, {"drawing", "clip", "text", "hit", "name", "x", "y", "scale",
-                                      "scaleX", "scaleY", "alpha", "poses", "keys", "visible",
+                                      "scaleX", "scaleY", "alpha", "poses", "keys", "visible", "show",
                                       "size", "color", "width", "height", "wrap", "autoSize",
                                       "align"},
                                   err);
@@ -99,6 +99,8 @@ bool parsePlacement(const json& j, Placement& p, const ColourTable& named, const
   }
   p.name = j.value("name", "");
   p.visible = j.value("visible", true);
+  p.showPose = j.value("show", 0);
+  if (p.showPose && p.kind != Placement::Kind::Clip) err.add("only a child clip shows a pose");
   p.at = parseKey(j, Keyframe{});
   if (j.contains("poses")) {
     const json& span = j["poses"];
@@ -255,7 +257,7 @@ bool ClipLibrary::loadJson(const std::string& text, const std::string& source) {
     err.add("not a clip library (a JSON object with \"classes\")");
     return false;
   }
-  bool ok = allowedKeys(doc, {"classes", "defaults"}, err);
+  bool ok = allowedKeys(doc, {"about", "classes", "defaults"}, err);
   const json defaults = doc.value("defaults", json::object());
   if (!defaults.is_object() || !allowedKeys(defaults, {"stop"}, err.in("defaults"))) ok = false;
   try {
@@ -343,6 +345,8 @@ std::vector<std::string> ClipLibrary::validate(const std::set<std::string>& draw
       const Errors perr = err.in("placement " + std::to_string(i + 1));
       if (p.kind == Placement::Kind::Drawing && !drawings.count(p.ref)) perr.add("missing drawing '" + p.ref + "'");
       if (p.kind == Placement::Kind::Clip && !classes_.count(p.ref)) perr.add("unknown clip class '" + p.ref + "'");
+      if (p.kind == Placement::Kind::Clip && classes_.count(p.ref) && (p.showPose < 0 || p.showPose > classes_.at(p.ref).poses))
+        perr.add("class '" + p.ref + "' has no pose " + std::to_string(p.showPose));
       if (p.from > p.to) perr.add("empty pose span");
     }
     for (auto& [pose, list] : c.actions) {

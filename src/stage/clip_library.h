@@ -37,6 +37,7 @@ struct Placement {
   Keyframe at;                  // the place when it has no keyframes
   std::vector<Keyframe> keys;   // motion between poses, interpolated linearly
   bool visible = true;
+  int showPose = 0;             // a child clip shows this pose when made (0 = plays from pose 1)
   Rect hit;                     // hit areas, in the holder's coordinates before `at`
   TextStyle text;
   bool covers(int pose) const { return pose >= from && pose <= to; }

@@ -23,6 +23,16 @@ std::string firstLap() {
   return lap2 == std::string::npos ? std::string("wait 1\nexpect screen lap-marker-missing") : all.substr(0, lap2);
 }
 
+// Picks product 1 of each palette of a palette shop and buys it, so that its next button
+// comes in.
+std::string buyAll(const char* a, const char* b, const char* c, const char* d, int firstPalette) {
+  std::string out;
+  const char* letters[] = {a, b, c, d};
+  for (int p = 0; p < 4; ++p)
+    out += std::string("press ") + letters[p] + "1\npress purchase" + std::to_string(firstPalette + p) + "\n";
+  return out + "wait 1200\n";
+}
+
 using GameFlow = GameFixture;
 
 TEST_F(GameFlow, AReplayEmptiesTheRecordAndEachColourShopItsOwnedFlags) {
@@ -40,11 +50,11 @@ TEST_F(GameFlow, AReplayEmptiesTheRecordAndEachColourShopItsOwnedFlags) {
   EXPECT_EQ(field("colorS1"), "0");
   EXPECT_EQ(field("colorc8"), "0");
   r.con[2] = r.conM[4] = r.conW[1] = r.conWM[6] = true;
-  run("press playBut\nwait 1000\npress playBut1\nwait 5100\npress nextbtn2\npress purbtn1");
+  run("press playBut\nwait 1000\npress playBut1\nwait 5100\n" + buyAll("b", "c", "d", "e", 1) + "press nextbtn2\nwait 800\npress purbtn1");
   EXPECT_EQ(field("con3"), "false");
   EXPECT_EQ(field("conM5"), "false");
   EXPECT_EQ(field("conW2"), "true");  // not until the second colour shop
-  run("press purchaseMc1\nwait 1000\npress skipBut1\npress purbtn2");
+  run("press purchaseMc1\nwait 1000\npress skipBut1\nwait 800\npress purbtn2");
   EXPECT_EQ(field("conW2"), "false");
   EXPECT_EQ(field("conWM7"), "false");
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "fixture.h"
 #include "stage/clip_library.h"
@@ -45,6 +49,11 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
       {R"({"classes": {"A": {"place": [{"drawing": "a", "clip": "B"}]}}})", "exactly one of"},
       {R"({"classes": {"A": {"poses": "two"}}})", "malformed value"},
       {R"([1, 2])", "not a clip library"},
+      {R"({"classes": {"A": {"place": [{"text": "hi", "color": "mauvish"}]}}})", "neither #RRGGBB nor a named colour"},
+      {R"({"classes": {"A": {"poses": 2, "stop": [3]}}})", "stop lists poses 1..2"},
+      {R"({"defaults": {"loop": true}, "classes": {}})", "defaults: unknown key 'loop'"},
+      {R"({"classes": {"B": {"poses": 2}, "A": {"place": [{"clip": "B", "show": 5}]}}})", "class 'B' has no pose 5"},
+      {R"({"classes": {"A": {"place": [{"drawing": "a", "show": 2}]}}})", "only a child clip shows a pose"},
   };
   for (const Case& c : cases) {
     ClipLibrary lib;
@@ -55,6 +64,39 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
     for (auto& p : problems) all += p + "\n";
     EXPECT_NE(all.find(c.says), std::string::npos) << c.json << "\n" << all;
   }
+}
+
+TEST(ClipLibrary, StopsComeFromTheClassOrTheFileDefaultsAndColoursByName) {
+  ClipLibrary lib;
+  lib.loadJson(R"({"defaults": {"stop": true}, "classes": {
+      "Still": {"poses": 3},
+      "Runs": {"poses": 3, "stop": false},
+      "Ends": {"poses": 3, "stop": [3], "actions": {"3": [{"cue": "rollsound"}]}},
+      "Label": {"place": [{"text": "hi", "color": "plum"}, {"text": "ho", "color": "#102030"}]}}})",
+               "t.json");
+  auto stops = [&](const char* cls) {
+    std::vector<int> out;
+    for (auto& [pose, list] : lib.find(cls)->actions)
+      if (!list.empty() && list.front().kind == PoseAction::Kind::Stop) out.push_back(pose);
+    return out;
+  };
+  EXPECT_EQ(stops("Still"), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(stops("Runs"), std::vector<int>{});
+  EXPECT_EQ(stops("Ends"), std::vector<int>{3});
+  EXPECT_EQ(lib.find("Ends")->actions.at(3).size(), 2u);  // the stop, then the class's own cue
+  // "plum" is not known to this library: no colour table was loaded.
+  EXPECT_FALSE(lib.validate({}, someNames()).empty());
+
+  ClipLibrary named;
+  const std::string table = ::testing::TempDir() + "/colours_" + std::to_string(::getpid()) + ".json";
+  std::ofstream(table) << R"({"named": {"plum": "#5B2A4E"}, "makeup": {"blush": ["#F7A1B5", "#FF8C7A"]}})";
+  ASSERT_TRUE(named.loadColours(table));
+  named.loadJson(R"({"classes": {"A": {"place": [{"text": "a", "color": "plum"}, {"text": "b", "color": "blush2"}]}}})",
+                 "t.json");
+  EXPECT_EQ(named.validate({}, someNames()), std::vector<std::string>{});
+  EXPECT_EQ(named.find("A")->placements[0].text.color, Rgba::hex(0x5B2A4E));
+  EXPECT_EQ(named.find("A")->placements[1].text.color, Rgba::hex(0xFF8C7A));
+  std::remove(table.c_str());
 }
 
 using Text = testing::StageFixture;

@@ -122,5 +122,24 @@ TEST_F(Timeline, AnActionThatRemovesItsClipEndsThePose) {
   EXPECT_EQ(log, (std::vector<std::string>{"clapsound", "removing"}));
 }
 
+TEST(TimelineShow, AChildPlacedWithAPoseIsMadeThereAndStaysThere) {
+  ClipLibrary lib;
+  lib.loadJson(R"({"classes": {
+      "Eight": {"poses": 8},
+      "Shelf": {"place": [{"clip": "Eight", "name": "b3", "show": 3}, {"clip": "Eight", "name": "b1"}]}}})",
+               "t.json");
+  Registry reg;
+  DrawingSet drawings;
+  Stage stage(lib, reg, drawings);
+  Node& shelf = stage.root().addChild(stage.makeClip("Shelf", "shelf"));
+  auto* b3 = shelf.childByName("b3")->asClip();
+  auto* b1 = shelf.childByName("b1")->asClip();
+  EXPECT_EQ(b3->pose(), 3);
+  EXPECT_FALSE(b3->playing());
+  stage.advance(1000);
+  EXPECT_EQ(b3->pose(), 3);
+  EXPECT_NE(b1->pose(), 1);  // the other one plays on as usual
+}
+
 }  // namespace
 }  // namespace velmora::stage::testing

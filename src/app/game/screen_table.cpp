@@ -3,6 +3,11 @@
 #include "shell/screens/instructions_screen.h"
 #include "shell/screens/placeholder_screen.h"
 #include "shell/screens/title_screen.h"
+#include "shops/checkout.h"
+#include "shops/colour_shop.h"
+#include "shops/palette_shop.h"
+#include "shops/rack_shop.h"
+#include "shops/shop_kit.h"
 
 namespace velmora::app {
 
@@ -19,38 +24,38 @@ shell::ScreenTable screenTable() {
        .iconCue = true, .make = shell::makeInstructionsScreen},
       {.number = 3, .label = "level4", .next = "purchase1", .leaveControl = "nextbtn2", .leaveHandler = "nextbtn2btn",
        .removedHandlers = {"downfun2", "moveFunn3"}, .cursorHandler = "moveFunn3", .cursorButtons = {"nextbtn2"},
-       .overlays = Overlays::LoadingScreen, .make = placeholder},
+       .overlays = Overlays::LoadingScreen, .make = shops::makePaletteShop, .registerNames = shops::registerShopNames},
       {.number = 4, .label = "level1", .next = "purchase2", .leaveHandler = "downfun22",
-       .removedHandlers = {"downfun22", "moveFunn4"}, .cursorHandler = "moveFunn4", .make = placeholder},
+       .removedHandlers = {"downfun22", "moveFunn4"}, .cursorHandler = "moveFunn4", .make = shops::makeColourShop, .registerNames = shops::registerShopNames},
       {.number = 5, .label = "level2", .next = "purchase3", .leaveHandler = "downfun23",
-       .removedHandlers = {"downfun23", "moveFunn5"}, .cursorHandler = "moveFunn5", .make = placeholder},
+       .removedHandlers = {"downfun23", "moveFunn5"}, .cursorHandler = "moveFunn5", .make = shops::makeColourShop, .registerNames = shops::registerShopNames},
       {.number = 6, .label = "level3", .next = "purchase4", .leaveControl = "nextbtn3", .leaveHandler = "nextbtn3btn",
        .removedHandlers = {"downfun3", "moveFunn6"}, .cursorHandler = "moveFunn6", .cursorButtons = {"nextbtn3"},
-       .overlays = Overlays::LoadingScreen, .hintPageOnEntry = 8, .make = placeholder},
+       .overlays = Overlays::LoadingScreen, .hintPageOnEntry = 8, .make = shops::makePaletteShop, .registerNames = shops::registerShopNames},
       {.number = 7, .label = "level6", .next = "purchase5", .leaveControl = "nextbtn4", .leaveHandler = "nextbtn4btn",
        .removedHandlers = {"downfun4", "moveFunn7"}, .cursorHandler = "moveFunn7", .cursorButtons = {"nextbtn4"},
-       .make = placeholder},
+       .make = shops::makePaletteShop, .registerNames = shops::registerShopNames},
       {.number = 8, .label = "level5", .next = "purchase6", .leaveControl = "nextbtn5", .leaveHandler = "nextbtn5btn",
        .removedHandlers = {"downfun5", "moveFunn8"}, .cursorHandler = "moveFunn8", .cursorButtons = {"nextbtn5"},
-       .make = placeholder},
+       .make = shops::makeRackShop, .registerNames = shops::registerShopNames},
       {.number = 9, .label = "purchase2", .next = "level2", .leaveControl = "purbtn2", .leaveHandler = "purbtnbtn2",
        .removedHandlers = {"moveFunn22"}, .cursorHandler = "moveFunn22", .cursorButtons = {"purbtn2"},
-       .iconCue = true, .make = placeholder},
+       .iconCue = true, .make = shops::makeCheckout, .registerNames = shops::registerShopNames},
       {.number = 10, .label = "purchase3", .next = "level3", .leaveControl = "purbtn3", .leaveHandler = "purbtnbtn3",
        .removedHandlers = {"moveFunn23"}, .cursorHandler = "moveFunn23", .cursorButtons = {"purbtn3"},
-       .iconCue = true, .make = placeholder},
+       .iconCue = true, .make = shops::makeCheckout, .registerNames = shops::registerShopNames},
       {.number = 11, .label = "purchase4", .next = "level6", .leaveControl = "purbtn4", .leaveHandler = "purbtnbtn4",
        .removedHandlers = {"moveFunn24"}, .cursorHandler = "moveFunn24", .cursorButtons = {"purbtn4"},
-       .iconCue = true, .make = placeholder},
+       .iconCue = true, .make = shops::makeCheckout, .registerNames = shops::registerShopNames},
       {.number = 12, .label = "purchase1", .next = "level1", .leaveControl = "purbtn1", .leaveHandler = "purbtnbtn1",
        .removedHandlers = {"moveFunn21"}, .cursorHandler = "moveFunn21", .cursorButtons = {"purbtn1"},
-       .iconCue = true, .make = placeholder},
+       .iconCue = true, .make = shops::makeCheckout, .registerNames = shops::registerShopNames},
       {.number = 13, .label = "purchase6", .next = "page1", .leaveControl = "purbtn6", .leaveHandler = "purbtnbtn6",
        .removedHandlers = {"moveFunn26"}, .cursorHandler = "moveFunn26", .cursorButtons = {"purbtn6"},
-       .iconCue = true, .make = placeholder},
+       .iconCue = true, .make = shops::makeCheckout, .registerNames = shops::registerShopNames},
       {.number = 14, .label = "purchase5", .next = "level5", .leaveControl = "purbtn5", .leaveHandler = "purbtnbtn5",
        .removedHandlers = {"moveFunn25"}, .cursorHandler = "moveFunn25", .cursorButtons = {"purbtn5"},
-       .iconCue = true, .make = placeholder},
+       .iconCue = true, .make = shops::makeCheckout, .registerNames = shops::registerShopNames},
       {.number = 15, .label = "page1", .next = "page2", .leaveControl = "nextbtn1", .leaveHandler = "nextbtn1btn",
        .removedHandlers = {"downfun1", "upFun1", "moveFunn9"}, .cursorHandler = "moveFunn9",
        .cursorButtons = {"nextbtn1"}, .overlays = Overlays::LoadingScreen, .make = placeholder},

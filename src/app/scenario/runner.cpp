@@ -197,7 +197,18 @@ void ScenarioRunner::screenshot(const std::string& file) {
   std::error_code ec;
   const auto parent = std::filesystem::path(file).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (!stage::savePng(pic, file)) scriptError("screenshot: cannot write " + file);
+  // A .jpg name gets a JPEG (small enough for the docs), anything else a PNG.
+  const std::string ext = std::filesystem::path(file).extension().string();
+  bool ok = false;
+  if (ext == ".jpg" || ext == ".jpeg") {
+    const std::vector<std::uint8_t> jpeg = stage::encodeJpeg(pic, 90);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    ok = !jpeg.empty() && bool(out);
+  } else {
+    ok = stage::savePng(pic, file);
+  }
+  if (!ok) scriptError("screenshot: cannot write " + file);
 }
 
 void ScenarioRunner::execute(const Command& c) {

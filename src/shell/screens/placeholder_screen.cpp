@@ -25,11 +25,6 @@ struct Placeholder {
 
 const std::vector<Placeholder>& placeholders() {
   static const std::vector<Placeholder> table = {
-      {.label = "level1", .colourShop = 1, .checkout = "purchaseMc1", .checkoutPage = 2, .skip = "skipBut1",
-       .skipHandler = "downfun22"},
-      {.label = "level2", .colourShop = 2, .checkout = "purchaseMc2", .checkoutPage = 3, .skip = "skipBut2",
-       .skipHandler = "downfun23"},
-      {.label = "level3", .skip = "skipBut8", .skipHandler = "downfun3"},
       {.label = "page2", .skip = "skipBut9", .skipHandler = "fun1", .skipOnClick = true},
       {.label = "final", .entryCues = {"clapsound", "effectsound2"}},
   };
