@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/url_text.h"
 #include "shell/clips.h"
 #include "shell/screen.h"
 #include "shell/field_text.h"
@@ -99,7 +100,8 @@ void PromoPictures::showPromoFrame(const std::string& path, const PromoSlot& slo
   // The id is read at the press (navigateStart, navigateEnd): a later text may change it.
   const std::string* id = &slot.remoteId;
   frame->listen(PointerType::Click, handler, [this, id](stage::PointerEvent&) {
-    if (id->size() >= tuning::kMinStoreIdLength) ctx_.services.urls.open(std::string(tuning::kStoreDetailsLink) + *id);
+    if (id->size() >= tuning::kMinStoreIdLength)
+      ctx_.services.urls.open(std::string(tuning::kStoreDetailsLink) + platform::percentEncode(*id));
   });
 }
 
@@ -137,7 +139,7 @@ void PromoPictures::showPopupPicture(const PopupSlot& slot, bool endPopup) {
   const std::string* link = &slot.clickLink;
   holder->listen(PointerType::Down, endPopup ? "holderClikc2" : "holderClikc", [this, link](stage::PointerEvent&) {
     ctx_.clips.setVisible("xmlImageHolder", false);
-    const std::string address = std::string(tuning::kStoreDetailsLink) + *link;
+    const std::string address = std::string(tuning::kStoreDetailsLink) + platform::percentEncode(*link);
     ctx_.stage.animator().after(tuning::kStoreLinkDelayMs, [this, address] { ctx_.services.urls.open(address); });
   });
   // The picture sits in the middle of the pop-up's frame (or at its corner when larger).

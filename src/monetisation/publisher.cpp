@@ -13,7 +13,10 @@ Publisher::Publisher(const shell::ShellContext& ctx)
       rating_(ctx),
       promo_(ctx, config_, rating_),
       settings_(ctx, config_, privacy_, loading_, promo_),
-      backKey_(ctx, config_, privacy_, promo_) {
+      moreGames_(ctx, config_),
+      sheet_(ctx, config_, moreGames_, adverts_, rating_),
+      question_(ctx, [this] { sheet_.xPress(); }),
+      backKey_(ctx, privacy_, promo_, question_, sheet_, moreGames_, adverts_) {
   registerNames(ctx.registry);
 }
 
@@ -24,7 +27,8 @@ void Publisher::registerNames(stage::Registry& r) {
   rating_.registerNames(r);
   promo_.registerNames(r);
   settings_.registerNames(r);
-  backKey_.registerNames(r);
+  moreGames_.registerNames(r);
+  sheet_.registerNames(r);
   using shell::fieldText;
   r.addField("devSearchString", [this] { return config_.devSearchString; });
   r.addField("thisIDapp", [this] { return config_.thisIDapp; });
@@ -42,6 +46,8 @@ void Publisher::titleEntry() {
   // The promo fields and downloads, and the loading run.
   promo_.resetPromos();
   loading_.resetForEntry();
+  // The exit question's buttons.
+  question_.wire();
   // The privacy notice and its button start hidden; the texts are emptied.
   privacy_.resetAndWire();
   settings_.reset();
@@ -59,15 +65,15 @@ void Publisher::titleEntry() {
   settings_.fetch();
   promo_.resetPopups();
   // The exit sheet's rate button.
-  if (stage::Node* b = clips.find("loadedholder.exitEndBtn"))
-    b->listen(stage::PointerType::Down, "showrateprompt", [this](stage::PointerEvent&) { rating_.callRatePrompt(); });
+  sheet_.wireRateButton();
   // Once per run: the advert service.
   if (!adverts_.started()) adverts_.startService([this](bool interstitial) { onScreenDismissed(interstitial); });
   for (const char* o : {"progressBar", "loadedholder", "play_more_x"}) clips.setVisible(o, false);
   adverts_.setMinimized(false);
-  backKey_.resetForEntry();
+  sheet_.resetForEntry();
+  // Keys at application level, then the more-games list.
   backKey_.listen();
-  backKey_.fetchMoreGames();
+  moreGames_.resetAndFetch();
 }
 
 void Publisher::onScreenDismissed(bool interstitial) {

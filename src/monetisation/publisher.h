@@ -5,6 +5,9 @@
 #include "monetisation/adverts.h"
 #include "monetisation/back_key.h"
 #include "monetisation/config.h"
+#include "monetisation/exit_question.h"
+#include "monetisation/exit_sheet.h"
+#include "monetisation/more_games.h"
 #include "monetisation/loading_screen.h"
 #include "monetisation/privacy_notice.h"
 #include "monetisation/promo.h"
@@ -37,6 +40,9 @@ class Publisher final : public shell::PublisherHooks {
   RatingPrompt rating_;
   PromoPictures promo_;
   SettingsTexts settings_;
+  MoreGamesList moreGames_;
+  ExitSheet sheet_;
+  ExitQuestion question_;
   BackKey backKey_;
   bool wasCalledHereVariable = false;  // the first start of this run is done
 };

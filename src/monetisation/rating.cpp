@@ -14,7 +14,10 @@ void RatingPrompt::registerNames(stage::Registry& r) {
 void RatingPrompt::callRatePrompt() {
   state_.shoulItShowRate = false;
   // The prompt service is made once per run, on first use.
-  if (state_.ratePromptNr == 0) state_.ratePromptNr = 1;
+  if (state_.ratePromptNr == 0) {
+    ctx_.services.rating.create("", std::string(tuning::kRateServiceTitle), std::string(tuning::kRateServiceMessage));
+    state_.ratePromptNr = 1;
+  }
   ctx_.services.rating.show(std::string(tuning::kRatePromptTitle), std::string(tuning::kRatePromptMessage));
 }
 

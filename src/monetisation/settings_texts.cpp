@@ -6,11 +6,13 @@
 
 namespace velmora::monetisation {
 
-std::vector<std::string> splitFields(const std::string& text) {
+std::vector<std::string> splitFields(const std::string& text) { return splitAt(text, '|'); }
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
   std::vector<std::string> out;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t bar = text.find('|', start);
+    const std::size_t bar = text.find(separator, start);
     out.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
     if (bar == std::string::npos) return out;
     start = bar + 1;

@@ -9,7 +9,8 @@ namespace velmora::monetisation {
 
 // The value of `field` after `key`, or nullopt when the key is not in it.
 std::optional<std::string> valueAfter(const std::string& field, const std::string& key);
-std::vector<std::string> splitFields(const std::string& text);
+std::vector<std::string> splitFields(const std::string& text);  // at every "|"
+std::vector<std::string> splitAt(const std::string& text, char separator);
 // The text as UTF-8, every byte that is not part of a valid sequence replaced by U+FFFD.
 std::string decodeUtf8(const std::string& bytes);
 std::size_t utf8Length(const std::string& text);

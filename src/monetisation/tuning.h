@@ -15,6 +15,14 @@ inline constexpr std::string_view kStoreDetailsLink = "market://details?id=";
 // The more-games sprite sheet: four square tiles in a square picture.
 inline constexpr int kSheetSide = 400, kTileSide = 200;
 
+// The exit question: its words and the alert's text sizes and places, for one line or more.
+inline constexpr std::string_view kExitQuestion = "Do you really want to exit ?";
+inline constexpr float kAlertMessageSize = 32, kAlertMessageSizeLines = 30;
+inline constexpr float kAlertMessageY = 184.65f, kAlertMessageYLines = 164.1f;
+inline constexpr float kAlertTitleSize = 30, kAlertTitleSizeLines = 26;
+// The title sits above a message, or in the middle of the short panel without one.
+inline constexpr float kAlertTitleY = 112, kAlertTitleYAlone = 170;
+
 // Every fetch gives up after this long.
 inline constexpr int kFetchTimeoutMs = 4000;
 // The more-games list and its sprite sheet carry a random number against caches.

@@ -18,6 +18,8 @@ class Analytics {
 class RatingPrompt {
  public:
   virtual ~RatingPrompt() = default;
+  // Makes the prompt service (once per run) with the app's id and its own texts.
+  virtual void create(const std::string& appId, const std::string& title, const std::string& message) = 0;
   virtual void show(const std::string& title, const std::string& message) = 0;
 };
 

@@ -34,6 +34,8 @@ class Clips {
   void play(std::string_view path, int pose) const {
     if (stage::Clip* c = clip(path)) c->play(pose);
   }
+  // Puts the clip on top of the clips beside it, under the custom cursor, which stays on top.
+  void raise(std::string_view path) const;
   int pose(std::string_view path) const {
     stage::Clip* c = clip(path);
     return c ? c->pose() : 0;

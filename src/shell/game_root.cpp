@@ -33,7 +33,7 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
   scene_ = std::make_unique<SharedScene>(sceneLayer);
   nav_ = std::make_unique<Navigator>(table_, screenLayer, assets_.drawings);
   context_ = std::make_unique<ShellContext>(ShellContext{*stage_, *root_, services_, build_, registry_, *clips_,
-                                                         record_, *kit_, *sound_, *nav_, *scene_, publisher_});
+                                                         record_, *kit_, *sound_, *nav_, *scene_, publisher_, app_});
   nav_->bind(*context_);
 
   record_.registerNames(registry_);

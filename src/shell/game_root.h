@@ -59,8 +59,7 @@ class GameRoot {
   void handleDeactivate();
   void handleActivate();
   // The player chose to leave the app.
-  void leaveApp() { leftApp_ = true; }
-  bool leftApp() const { return leftApp_; }
+  bool leftApp() const { return app_.left; }
 
  private:
   struct PublisherSlot final : PublisherHooks {
@@ -87,9 +86,14 @@ class GameRoot {
   std::unique_ptr<InteractionKit> kit_;
   std::unique_ptr<SharedScene> scene_;
   std::unique_ptr<Navigator> nav_;
+  struct AppSlot final : AppControl {
+    bool left = false;
+    void leave() override { left = true; }
+  };
+
   PublisherSlot publisher_;
+  AppSlot app_;
   std::unique_ptr<ShellContext> context_;
-  bool leftApp_ = false;
 };
 
 }  // namespace velmora::shell

@@ -20,7 +20,7 @@ constexpr SharedClip kShared[] = {
     {"mask_cover", "maskAnim", 0, 0},
     {"progress_bar", "progressBar", 0, 0},
     {"exit_sheet", "loadedholder", 0, 0},
-    {"alert_box", "alertMC", 0, 0},
+    {"alert_box", "alertMC", 0, 50},  // its texts' places are counted from 50 units down
     {"promo_popup", "xmlImageHolder", 0, 0},
     {"dragclipmc_55", "dragMc", -100, -100},
 };

@@ -50,6 +50,13 @@ class PublisherHooks {
   virtual void lifecycle(bool background) = 0;
 };
 
+// The app itself: the player may choose to leave it (the exit sheet's or question's yes).
+class AppControl {
+ public:
+  virtual ~AppControl() = default;
+  virtual void leave() = 0;
+};
+
 struct ShellContext {
   stage::Stage& stage;
   stage::Node& root;  // GameRoot's own node: the banner squeeze scales it
@@ -63,6 +70,7 @@ struct ShellContext {
   Navigation& nav;
   SharedScene& scene;
   PublisherHooks& publisher;
+  AppControl& app;
 };
 
 }  // namespace velmora::shell

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   }
   SDL_Init(0);
   ClipLibrary lib;
+  lib.loadColours(assets + "/colours.json");  // the names text colours use
   lib.loadFolder(assets + "/clips");
   for (auto& e : lib.errors()) std::cerr << e << "\n";
   DrawingSet drawings;

@@ -100,6 +100,11 @@ RatingDialog::Layout RatingDialog::layout(int widthPx, int heightPx) {
   return l;
 }
 
+void RatingDialog::create(const std::string& appId, const std::string& title, const std::string&) {
+  // The desktop dialog needs nothing made ahead; the store page it opens is its own setting.
+  logLine("rating prompt service: " + loggable(title) + (appId.empty() ? "" : " for " + loggable(appId)));
+}
+
 void RatingDialog::show(const std::string& title, const std::string& message) {
   title_ = title;
   message_ = message;

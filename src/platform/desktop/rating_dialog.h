@@ -52,6 +52,7 @@ class RatingDialog final : public RatingPrompt {
   ~RatingDialog() override;
 
   // Opens the dialog; when it is already open, only its words change.
+  void create(const std::string& appId, const std::string& title, const std::string& message) override;
   void show(const std::string& title, const std::string& message) override;
 
   // --- the window's side ---

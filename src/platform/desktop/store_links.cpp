@@ -1,5 +1,7 @@
 #include "platform/desktop/store_links.h"
 
+#include "platform/url_text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -57,21 +59,7 @@ std::optional<std::string_view> queryParam(std::string_view query, std::string_v
 
 }  // namespace
 
-std::string encodeQueryValue(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out.push_back(c);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 0x0f]);
-    }
-  }
-  return out;
-}
+std::string encodeQueryValue(std::string_view text) { return percentEncode(text); }
 
 std::optional<std::string> desktopAddress(std::string_view host, std::string_view url) {
   if (!startsWithNoCase(url, kMarket)) return std::string(url);
