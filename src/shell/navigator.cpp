@@ -21,7 +21,6 @@ const ScreenRow* Navigator::rowOf(const std::string& label) const {
 void Navigator::goTo(const std::string& label) {
   const ScreenRow* row = rowOf(label);
   if (!row || !ctx_) return;
-  const bool keepScene = row->keepsSharedScene && row_ && row_->keepsSharedScene;
   if (screen_) {
     screen_->leave();
     screen_->retire();
@@ -29,15 +28,17 @@ void Navigator::goTo(const std::string& label) {
   }
   screenLayer_.removeAllChildren();
   if (!row->keepsSharedScene) ctx_->scene.release();
-  // The pictures of the screen that was left go once its clips are gone; the screens that
-  // share the scene share their pictures too.
-  if (!keepScene) drawings_.beginScope();
+  // The pictures of the screen that was left go once its clips are gone (the shared scene's
+  // clips keep what they show).
+  drawings_.beginScope();
   row_ = row;
   std::unique_ptr<stage::Node> clip = ctx_->stage.makeClip(row->clipClass(), row->label);
   if (!clip) clip = std::make_unique<stage::Node>(ctx_->stage, row->label);
   screenLayer_.addChild(std::move(clip));
   if (row->make) screen_ = row->make(*ctx_, *row);
   enter(*row);
+  // The next screen's pictures are decoded while this one is shown.
+  if (const ScreenRow* next = rowOf(row->next)) drawings_.prefetch(ctx_->stage.library().drawingsOf(next->clipClass()));
 }
 
 void Navigator::hideOverlays() {

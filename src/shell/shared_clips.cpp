@@ -25,23 +25,12 @@ constexpr SharedClip kShared[] = {
     {"dragclipmc_55", "dragMc", -100, -100},
 };
 
-// Every drawing a class shows, through its child clips.
-void drawingsOf(const stage::ClipLibrary& lib, const std::string& cls, std::set<std::string>& seen,
-                std::set<std::string>& out) {
-  if (!seen.insert(cls).second) return;
-  const stage::ClipClass* c = lib.find(cls);
-  if (!c) return;
-  for (const stage::Placement& p : c->placements) {
-    if (p.kind == stage::Placement::Kind::Drawing) out.insert(p.ref);
-    if (p.kind == stage::Placement::Kind::Clip) drawingsOf(lib, p.ref, seen, out);
-  }
-}
 }  // namespace
 
 void addSharedClips(stage::Stage& stage, stage::Node& gameRoot, stage::DrawingSet& drawings) {
-  std::set<std::string> seen, used;
+  std::set<std::string> used;
   for (const SharedClip& s : kShared) {
-    drawingsOf(stage.library(), s.cls, seen, used);
+    used.merge(stage.library().drawingsOf(s.cls));
     std::unique_ptr<stage::Node> clip = stage.makeClip(s.cls, s.name);
     if (!clip) clip = std::make_unique<stage::Node>(stage, s.name);  // artwork missing: an empty place
     clip->x = s.x, clip->y = s.y;

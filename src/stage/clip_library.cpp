@@ -381,6 +381,23 @@ std::vector<std::string> ClipLibrary::validate(const std::set<std::string>& draw
   return out;
 }
 
+std::set<std::string> ClipLibrary::drawingsOf(const std::string& className) const {
+  std::set<std::string> out, seen;
+  std::vector<std::string> todo{className};
+  while (!todo.empty()) {
+    const std::string cls = todo.back();
+    todo.pop_back();
+    if (!seen.insert(cls).second) continue;
+    const ClipClass* c = find(cls);
+    if (!c) continue;
+    for (const Placement& p : c->placements) {
+      if (p.kind == Placement::Kind::Drawing) out.insert(p.ref);
+      if (p.kind == Placement::Kind::Clip) todo.push_back(p.ref);
+    }
+  }
+  return out;
+}
+
 const ClipClass* ClipLibrary::find(const std::string& name) const {
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : &it->second;

@@ -100,6 +100,8 @@ class ClipLibrary {
   std::vector<std::string> validate(const std::set<std::string>& drawings, const NameSet& names) const;
 
   const ClipClass* find(const std::string& name) const;
+  // Every drawing a class shows on any pose, through its child clips too.
+  std::set<std::string> drawingsOf(const std::string& className) const;
   const std::map<std::string, ClipClass>& classes() const { return classes_; }
   const std::vector<std::string>& errors() const { return errors_; }
 

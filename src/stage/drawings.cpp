@@ -8,6 +8,22 @@
 
 namespace velmora::stage {
 
+DrawingSet::DrawingSet() : ahead_(std::make_unique<Ahead>()) {}
+
+DrawingSet::DrawingSet(DrawingSet&& other) noexcept
+    : drawings_(std::move(other.drawings_)), scope_(std::move(other.scope_)), ahead_(std::make_unique<Ahead>()) {
+  other.scope_ = std::make_shared<std::vector<PicturePtr>>();
+}
+
+DrawingSet::~DrawingSet() {
+  {
+    std::lock_guard lock(ahead_->m);
+    ahead_->stop = true;
+  }
+  ahead_->wake.notify_all();
+  if (ahead_->worker.joinable()) ahead_->worker.join();
+}
+
 bool DrawingSet::loadFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -77,11 +93,12 @@ PicturePtr DrawingSet::picture(const std::string& name, float* offsetX, float* o
   if (offsetY) *offsetY = d.y;
   if (d.kept) return d.kept;
   PicturePtr pic = d.decoded.lock();
+  if (!pic) pic = takeAhead(name);
   if (!pic) {
     pic = decode(d);
     if (!pic) return nullptr;
-    d.decoded = pic;
   }
+  d.decoded = pic;
   if (d.pinned) const_cast<Drawing&>(d).kept = pic;
   else if (std::find(scope_->begin(), scope_->end(), pic) == scope_->end()) scope_->push_back(pic);
   return pic;
@@ -103,6 +120,55 @@ DrawingSet::Scope DrawingSet::beginScope() {
   Scope old = std::move(scope_);
   scope_ = std::make_shared<std::vector<PicturePtr>>();
   return old;
+}
+
+PicturePtr DrawingSet::takeAhead(const std::string& name) const {
+  std::lock_guard lock(ahead_->m);
+  // Decoded ahead: take it. Not yet: the caller decodes it now and the worker skips it.
+  std::erase(ahead_->wanted, name);
+  auto it = ahead_->ready.find(name);
+  if (it == ahead_->ready.end()) return nullptr;
+  PicturePtr pic = std::move(it->second);
+  ahead_->ready.erase(it);
+  return pic;
+}
+
+void DrawingSet::prefetch(const std::set<std::string>& names) {
+  std::vector<std::string> wanted;
+  for (const std::string& n : names)
+    if (auto it = drawings_.find(n); it != drawings_.end() && !it->second.kept && it->second.decoded.expired())
+      wanted.push_back(n);
+  {
+    std::lock_guard lock(ahead_->m);
+    ++ahead_->generation;
+    ahead_->ready.clear();
+    ahead_->wanted = std::move(wanted);
+    if (!ahead_->worker.joinable() && !ahead_->wanted.empty()) ahead_->worker = std::thread([this] { work(); });
+  }
+  ahead_->wake.notify_all();
+}
+
+std::size_t DrawingSet::readyAhead() const {
+  std::lock_guard lock(ahead_->m);
+  return ahead_->ready.size();
+}
+
+void DrawingSet::work() {
+  std::unique_lock lock(ahead_->m);
+  for (;;) {
+    ahead_->wake.wait(lock, [this] { return ahead_->stop || !ahead_->wanted.empty(); });
+    if (ahead_->stop) return;
+    const std::string name = ahead_->wanted.front();
+    ahead_->wanted.erase(ahead_->wanted.begin());
+    const std::uint64_t generation = ahead_->generation;
+    auto it = drawings_.find(name);
+    if (it == drawings_.end()) continue;
+    const Drawing& d = it->second;  // its file and place never change once loaded
+    lock.unlock();
+    PicturePtr pic = decode(d);
+    lock.lock();
+    if (pic && generation == ahead_->generation) ahead_->ready[name] = std::move(pic);
+  }
 }
 
 std::size_t DrawingSet::decodedCount() const {

@@ -4,10 +4,13 @@
 // on first use and kept while a clip shows it, while the scope it was decoded in is open, or
 // for good when it is pinned (the shell's clips on every screen). The screens open a scope
 // each, so a screen's pictures go when the screen goes.
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stage/picture.h"
@@ -16,6 +19,12 @@ namespace velmora::stage {
 
 class DrawingSet {
  public:
+  DrawingSet();
+  ~DrawingSet();
+  DrawingSet(DrawingSet&& other) noexcept;
+  DrawingSet& operator=(DrawingSet&&) = delete;
+  DrawingSet(const DrawingSet&) = delete;
+
   struct Drawing {
     std::string file;   // empty for drawings added in memory
     float x = 0, y = 0; // offset of the top-left corner, in stage units
@@ -51,14 +60,34 @@ class DrawingSet {
   // one before is handed back, for the caller to drop once its clips are gone.
   using Scope = std::shared_ptr<std::vector<PicturePtr>>;
   Scope beginScope();
+  // Decodes these drawings on a worker thread ahead of their first use (the next screen's),
+  // so that showing them does not stall a frame. What was decoded ahead and not used yet is
+  // dropped when the next set is asked for.
+  void prefetch(const std::set<std::string>& names);
+  // How many drawings decoded ahead wait for their first use.
+  std::size_t readyAhead() const;
   // How many drawings are decoded now, and their pixels in bytes.
   std::size_t decodedCount() const;
   std::size_t decodedBytes() const;
 
  private:
   PicturePtr decode(const Drawing& d) const;
+  PicturePtr takeAhead(const std::string& name) const;
+  void work();
+
   std::map<std::string, Drawing> drawings_;
   mutable Scope scope_ = std::make_shared<std::vector<PicturePtr>>();
+  // The worker that decodes ahead; it only reads the drawings' files and places.
+  struct Ahead {
+    std::mutex m;
+    std::condition_variable wake;
+    std::vector<std::string> wanted;           // still to decode, in order
+    std::map<std::string, PicturePtr> ready;   // decoded, waiting for their first use
+    std::uint64_t generation = 0;
+    bool stop = false;
+    std::thread worker;
+  };
+  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace velmora::stage
