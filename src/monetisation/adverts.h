@@ -47,8 +47,6 @@ class Adverts {
   void showBlackCover();
 
   void setMinimized(bool m) { minimized_ = m; }
-  bool minimized() const { return minimized_; }
-  const State& state() const { return state_; }
 
  private:
   void squeeze();

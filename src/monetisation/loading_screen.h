@@ -25,7 +25,6 @@ class LoadingScreen {
   void registerNames(stage::Registry& r);
 
   void resetTimingForFirstStart() { timing_ = {}; }
-  void setTiming(Timing t) { timing_ = std::move(t); }
   Timing& timing() { return timing_; }
   // Each title entry: no run, and the screen at its first picture with an empty bar.
   void resetForEntry();
@@ -48,7 +47,6 @@ class LoadingScreen {
   void stopTicking();
   void endAtOnce();
   void interstitialAtOnce();
-  bool running() const { return run_.intervalVar != 0 || run_.showOnce; }
 
   const shell::ShellContext& ctx_;
   Adverts& adverts_;

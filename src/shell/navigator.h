@@ -23,7 +23,6 @@ class Navigator final : public Navigation {
   Screen* currentScreen() const override { return screen_.get(); }
   void disarm() override;
 
-  const ScreenTable& table() const { return table_; }
   const ScreenRow* rowOf(const std::string& label) const;
 
  private:

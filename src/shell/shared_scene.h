@@ -10,7 +10,6 @@ class SharedScene {
  public:
   explicit SharedScene(stage::Node& layer) : layer_(layer) {}
   stage::Node& layer() { return layer_; }
-  bool built() const { return !layer_.children().empty(); }
   void release() { layer_.removeAllChildren(); }
 
  private:

@@ -21,9 +21,6 @@ struct ShoppingRecord {
 
   // Every product pick and colour state back to 0 (each entry of the title screen).
   void resetPicksAndColours();
-  // The owned flags of the first colour shop (blush, lens) / the second (eyeshadow, lipstick).
-  void resetShop1Flags() { con.fill(false), conM.fill(false); }
-  void resetShop2Flags() { conW.fill(false), conWM.fill(false); }
 
   // A field by its name ("colorMk1", "con3", "conWM8"), as the game's tests read it.
   std::optional<int> number(const std::string& name) const;

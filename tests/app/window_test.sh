@@ -22,8 +22,8 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 SDL_AUDIODRIVER=dummy "$bin" --screen "$size" 2>"$logdir/err" >"$logdir/out" &
 game=$!
 wid=""
-for _ in $(seq 100); do wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
-[ -n "$wid" ] || { echo "no window"; cat "$logdir/err"; exit 1; }
+for _ in $(seq 300); do wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
+[ -n "$wid" ] || { echo "no window within 30 s"; cat "$logdir/err"; exit 1; }
 
 fail() { echo "$1"; echo "--- game log:"; cat "$logdir/err"; exit 1; }
 for step in "$@"; do

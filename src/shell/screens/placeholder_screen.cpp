@@ -5,7 +5,6 @@
 
 #include "shell/clips.h"
 #include "shell/interaction_kit.h"
-#include "shell/shopping_record.h"
 #include "shell/sound.h"
 #include "shell/tuning.h"
 
@@ -14,12 +13,9 @@ namespace {
 
 struct Placeholder {
   std::string label;
-  int colourShop = 0;             // 1 or 2: the colour shop whose owned flags start false
-  std::string checkout;           // the colour shops' checkout button opens the hint card...
-  int checkoutPage = 0;
-  std::string skip;               // ...and its skip button closes it
-  std::string skipHandler;        // the stage handler that hears the skip
-  bool skipOnClick = false;       // the makeup studio hears a click, the others a press
+  std::string skip;               // the skip button of the hint page shown at entry
+  std::string skipHandler;        // the stage handler that hears it
+  bool skipOnClick = false;       // the makeup studio hears a click
   std::vector<std::string> entryCues;
 };
 
@@ -38,39 +34,15 @@ class PlaceholderScreen final : public Screen {
   void enter() override {
     if (!p_) return;
     const ShellContext& c = ctx_;
-    if (p_->colourShop == 1) c.record.resetShop1Flags();
-    if (p_->colourShop == 2) c.record.resetShop2Flags();
     for (const std::string& cue : p_->entryCues) c.sound.cue(cue);
-    if (!p_->checkout.empty())
-      if (stage::Node* b = c.clips.find(p_->checkout)) {
-        b->clickable = true;
-        c.kit.wireHover(*b);
-      }
     if (p_->skip.empty()) return;
     const auto type = p_->skipOnClick ? stage::PointerType::Click : stage::PointerType::Down;
     c.stage.root().listen(type, p_->skipHandler, [this, alive = alive()](stage::PointerEvent& e) {
-      if (!alive.lock() || !e.target) return;
-      onPress(e.target->name());
+      if (alive.lock() && e.target && e.target->name() == p_->skip) ctx_.kit.closeHint(tuning::kHintCloseMs);
     });
   }
 
  private:
-  void onPress(const std::string& name) {
-    const ShellContext& c = ctx_;
-    if (name == p_->checkout) {
-      stage::Node* b = c.clips.find(p_->checkout);
-      if (!b || !b->clickable) return;
-      b->clickable = false;
-      c.sound.cue("rollsound1");
-      c.kit.showHint(p_->checkoutPage);
-    } else if (name == p_->skip && p_->colourShop) {
-      // The colour shops leave from the card; the screen goes at once.
-      c.kit.closeHint(tuning::kHintCloseLeavingMs);
-      c.nav.leave(/*withClickCue=*/false);
-    } else if (name == p_->skip) {
-      c.kit.closeHint(tuning::kHintCloseMs);
-    }
-  }
 
   const ShellContext& ctx_;
   const Placeholder* p_;
