@@ -27,6 +27,16 @@ class Screen {
   std::weak_ptr<const bool> alive() const { return alive_; }
   void retire() { alive_.reset(); }
 
+ protected:
+  // A stage-wide handler under `handler`'s name that hands the pressed clip's name to `onPress`
+  // while this screen is alive (its row disarms it when the screen is left).
+  void listenForPresses(stage::Stage& stage, stage::PointerType type, const std::string& handler,
+                        std::function<void(const std::string& name)> onPress) const {
+    stage.root().listen(type, handler, [alive = alive(), onPress = std::move(onPress)](stage::PointerEvent& e) {
+      if (alive.lock() && e.target) onPress(e.target->name());
+    });
+  }
+
  private:
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

@@ -28,8 +28,7 @@ class Checkout final : public shell::Screen {
 
   void enter() override {
     using stage::Prop;
-    // The pay button takes a press from the start: its click leaves (the screen's row).
-    if (stage::Node* pay = ctx_.clips.find(c_.payButton)) pay->clickable = true;
+    // The pay button takes a press from the start: the navigator arms it as the leave control.
     kit_.slide(c_.picture, Prop::X, tuning::kOffRightX, tuning::kCheckoutPictureX, tuning::kCheckoutPictureDelayMs);
     kit_.slide(c_.payButton, Prop::Y, tuning::kOffBelowY, tuning::kPayButtonY, tuning::kPayButtonDelayMs);
   }

@@ -31,7 +31,7 @@ const std::array<ColourShopInstance, 2>& colourShops() {
 void ColourShop::enter() {
   const shell::Clips& clips = ctx_.clips;
   clips.show(shop_.checkout, 3);
-  if (stage::Node* b = clips.find(shop_.checkout)) b->clickable = true;
+  if (stage::Node* b = clips.find(shop_.checkout)) kit_.arm(*b);
   const std::string basket = "itemMc" + std::to_string(shop_.basket);
   kit_.place(of("panelMc", shop_.panels[0]), Prop::X, tuning::kOffLeftX);
   kit_.place(of("panelMc", shop_.panels[1]), Prop::X, tuning::kOffRightX);
@@ -51,10 +51,7 @@ void ColourShop::enter() {
       if (stage::Node* item = clips.find(panel.basketPrefix + std::to_string(k))) ctx_.kit.tint(*item);
       if (stage::Node* colour = clips.find(panel.colourPrefix + std::to_string(k))) kit_.arm(*colour);
     }
-  if (stage::Node* b = clips.find(shop_.checkout)) ctx_.kit.wireHover(*b);
-  ctx_.stage.root().listen(stage::PointerType::Down, shop_.downHandler, [this, alive = alive()](stage::PointerEvent& e) {
-    if (alive.lock() && e.target) onPress(e.target->name());
-  });
+  listenForPresses(ctx_.stage, stage::PointerType::Down, shop_.downHandler, [this](const std::string& n) { onPress(n); });
 }
 
 void ColourShop::onPress(const std::string& name) {

@@ -48,9 +48,7 @@ void PaletteShop::enter() {
   kit_.place("itemMc" + std::to_string(shop_.basket), Prop::Y, tuning::kOffBelowY);
   kit_.resetStarBoard(shop_.starBoard);
   if (shop_.slidesInAtEntry) slideIn();
-  ctx_.stage.root().listen(stage::PointerType::Down, shop_.downHandler, [this, alive = alive()](stage::PointerEvent& e) {
-    if (alive.lock() && e.target) onPress(e.target->name());
-  });
+  listenForPresses(ctx_.stage, stage::PointerType::Down, shop_.downHandler, [this](const std::string& n) { onPress(n); });
 }
 
 void PaletteShop::slideIn() {

@@ -37,8 +37,7 @@ void RackShop::enter() {
     clips.show(slot(r), 4);
     clips.show(buyButton(r), 3);
   }
-  kit_.place(kNext, Prop::X, tuning::kOffRightX);
-  if (stage::Node* n = clips.find(kNext)) n->clickable = true;
+  kit_.place(kNext, Prop::X, tuning::kOffRightX);  // the navigator arms it as the leave control
   kit_.place(kBasket, Prop::Y, tuning::kOffBelowY);
   twq1();
   kit_.resetStarBoard(kBoard);
@@ -48,9 +47,7 @@ void RackShop::enter() {
         a->clickable = true;
         a->play(2);
       }
-  ctx_.stage.root().listen(stage::PointerType::Down, "downfun5", [this, alive = alive()](stage::PointerEvent& e) {
-    if (alive.lock() && e.target) onPress(e.target->name());
-  });
+  listenForPresses(ctx_.stage, stage::PointerType::Down, "downfun5", [this](const std::string& n) { onPress(n); });
 }
 
 void RackShop::twq1() {

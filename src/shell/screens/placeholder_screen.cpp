@@ -37,8 +37,8 @@ class PlaceholderScreen final : public Screen {
     for (const std::string& cue : p_->entryCues) c.sound.cue(cue);
     if (p_->skip.empty()) return;
     const auto type = p_->skipOnClick ? stage::PointerType::Click : stage::PointerType::Down;
-    c.stage.root().listen(type, p_->skipHandler, [this, alive = alive()](stage::PointerEvent& e) {
-      if (alive.lock() && e.target && e.target->name() == p_->skip) ctx_.kit.closeHint(tuning::kHintCloseMs);
+    listenForPresses(c.stage, type, p_->skipHandler, [this](const std::string& name) {
+      if (name == p_->skip) ctx_.kit.closeHint(tuning::kHintCloseMs);
     });
   }
 
