@@ -48,6 +48,8 @@ ColorMatrix ownMatrix(const Node& n) {
 struct Renderer::Cache {
   std::unordered_map<std::uint64_t, Look> looks;
   std::uint64_t frame = 1;
+  RenderStats stats;
+  SDL_Texture* lastTexture = nullptr;
 };
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), cache_(std::make_unique<Cache>()) {}
@@ -57,6 +59,8 @@ Renderer::~Renderer() {
 }
 
 std::size_t Renderer::cachedLooks() const { return cache_->looks.size(); }
+
+const RenderStats& Renderer::stats() const { return cache_->stats; }
 
 void Renderer::clear(Rgba c) {
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
@@ -108,8 +112,7 @@ std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, const ColorMatr
 }  // namespace
 
 // Walks the tree once; keeps the matrices and alpha of the holders on the way down.
-static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>& looks,
-                     std::uint64_t frame, const Node& n, const Transform& t, float alpha,
+static void drawNode(SDL_Renderer* sdl, Renderer::Cache& cache, const Node& n, const Transform& t, float alpha,
                      const ColorMatrix& matrix) {
   if (!n.visible || alpha <= 0.0f) return;
   const ColorMatrix m = (n.filters.empty() && !n.exposure) ? matrix : matrix.after(ownMatrix(n));
@@ -130,14 +133,15 @@ static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>&
   }
   if (pic && pic->width() > 0 && pic->height() > 0) {
     const std::uint64_t key = lookKey(pic->id(), m.key());
-    Look& look = looks[key];
+    Look& look = cache.looks[key];
     if (look.pieces.empty() || look.version != pic->version()) {
       look.release();
       look.pieces = upload(sdl, *pic, m);
+      cache.stats.uploads += int(look.pieces.size());
       look.version = pic->version();
       look.source = hold;
     }
-    look.lastFrame = frame;
+    look.lastFrame = cache.frame;
     const float u = pic->unitsPerPixel();
     const Uint8 alphaMod = Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
     const SDL_RendererFlip flip = SDL_RendererFlip((t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
@@ -146,13 +150,15 @@ static void drawNode(SDL_Renderer* sdl, std::unordered_map<std::uint64_t, Look>&
       const Rect r = t.apply(Rect{ox + piece.from.x * u, oy + piece.from.y * u, piece.from.w * u, piece.from.h * u});
       const SDL_FRect dst{r.x, r.y, r.w, r.h};
       SDL_SetTextureAlphaMod(piece.texture, alphaMod);
+      ++cache.stats.drawCalls;
+      if (piece.texture != cache.lastTexture) ++cache.stats.textureChanges, cache.lastTexture = piece.texture;
       // The plain copy is much faster in the software renderer; flipping needs the other one.
       if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, piece.texture, nullptr, &dst);
       else SDL_RenderCopyExF(sdl, piece.texture, nullptr, &dst, 0.0, nullptr, flip);
     }
   }
   for (auto& c : n.children())
-    drawNode(sdl, looks, frame, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m);
+    drawNode(sdl, cache, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m);
 }
 
 void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) {
@@ -167,7 +173,11 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
   }
   const Transform t = ownTransform ? base.then(root.x, root.y, root.scaleX, root.scaleY) : base;
   const float alpha = ownTransform ? root.alpha : 1.0f;
-  drawNode(sdl_, cache_->looks, cache_->frame, root, t, alpha, ColorMatrix{});
+  cache_->stats = {};
+  cache_->lastTexture = nullptr;
+  drawNode(sdl_, *cache_, root, t, alpha, ColorMatrix{});
+  for (auto& [k, look] : cache_->looks)
+    for (const Piece& p : look.pieces) cache_->stats.textureBytes += std::size_t(p.from.w) * std::size_t(p.from.h) * 4;
 }
 
 Picture drawToPicture(const Node& node, int widthPx, int heightPx, float ppu, Rgba bg) {

@@ -2,6 +2,7 @@
 // Draws the display tree with an SDL renderer. Pictures are uploaded once per look: the
 // colour matrices of a node and its holders are applied to a copy of the pixels, cached
 // until the picture changes or the look goes unused for a while.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,15 @@ struct SDL_Renderer;
 namespace velmora::stage {
 
 class Node;
+
+// What the last draw() cost the renderer: copies and fills issued, how often the texture
+// changed between two copies, textures made, and the pixels all cached textures hold.
+struct RenderStats {
+  int drawCalls = 0;
+  int textureChanges = 0;
+  int uploads = 0;
+  std::size_t textureBytes = 0;
+};
 
 class Renderer {
  public:
@@ -29,9 +39,11 @@ class Renderer {
   // Drops cached looks unused for this many frames.
   void endFrame(int keepFrames = 90);
   std::size_t cachedLooks() const;
+  const RenderStats& stats() const;
+
+  struct Cache;  // the textures of the looks drawn lately
 
  private:
-  struct Cache;
   SDL_Renderer* sdl_;
   std::unique_ptr<Cache> cache_;
 };
