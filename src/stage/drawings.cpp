@@ -97,6 +97,7 @@ PicturePtr DrawingSet::picture(const std::string& name, float* offsetX, float* o
   if (!pic) {
     pic = decode(d);
     if (!pic) return nullptr;
+    ++onDemand_;
   }
   d.decoded = pic;
   if (d.pinned) const_cast<Drawing&>(d).kept = pic;
@@ -119,30 +120,51 @@ void DrawingSet::pin(const std::string& name) {
 DrawingSet::Scope DrawingSet::beginScope() {
   Scope old = std::move(scope_);
   scope_ = std::make_shared<std::vector<PicturePtr>>();
+  // What was made ready for the screen that begins now belongs to it from here on.
+  std::lock_guard lock(ahead_->m);
+  for (auto it = ahead_->ready.begin(); it != ahead_->ready.end();) {
+    if (it->second.generation == ahead_->generation) {
+      if (auto d = drawings_.find(it->first); d != drawings_.end()) {
+        d->second.decoded = it->second.picture;
+        scope_->push_back(std::move(it->second.picture));
+      }
+    }
+    it = ahead_->ready.erase(it);
+  }
+  std::erase_if(ahead_->wanted, [&](const Ahead::Wanted& w) { return w.generation != ahead_->generation; });
+  std::erase_if(ahead_->fresh, [](const std::weak_ptr<const Picture>& w) { return w.expired(); });
   return old;
 }
 
 PicturePtr DrawingSet::takeAhead(const std::string& name) const {
   std::lock_guard lock(ahead_->m);
   // Decoded ahead: take it. Not yet: the caller decodes it now and the worker skips it.
-  std::erase(ahead_->wanted, name);
+  std::erase_if(ahead_->wanted, [&](const Ahead::Wanted& w) { return w.name == name; });
   auto it = ahead_->ready.find(name);
-  if (it == ahead_->ready.end()) return nullptr;
-  PicturePtr pic = std::move(it->second);
+  if (it == ahead_->ready.end()) {
+    if (ahead_->decoding == name) ahead_->decodingTaken = true;
+    return nullptr;
+  }
+  PicturePtr pic = std::move(it->second.picture);
   ahead_->ready.erase(it);
   return pic;
 }
 
 void DrawingSet::prefetch(const std::set<std::string>& names) {
   std::vector<std::string> wanted;
-  for (const std::string& n : names)
-    if (auto it = drawings_.find(n); it != drawings_.end() && !it->second.kept && it->second.decoded.expired())
-      wanted.push_back(n);
+  std::vector<std::pair<std::string, PicturePtr>> shared;
+  for (const std::string& n : names) {
+    auto it = drawings_.find(n);
+    if (it == drawings_.end() || it->second.kept) continue;
+    if (PicturePtr alive = it->second.decoded.lock()) shared.emplace_back(n, std::move(alive));
+    else wanted.push_back(n);
+  }
   {
     std::lock_guard lock(ahead_->m);
-    ++ahead_->generation;
-    ahead_->ready.clear();
-    ahead_->wanted = std::move(wanted);
+    const std::uint64_t g = ++ahead_->generation;
+    for (auto& [n, pic] : shared) ahead_->ready[n] = {std::move(pic), g};
+    for (std::string& n : wanted)
+      if (!ahead_->ready.count(n)) ahead_->wanted.push_back({std::move(n), g});
     if (!ahead_->worker.joinable() && !ahead_->wanted.empty()) ahead_->worker = std::thread([this] { work(); });
   }
   ahead_->wake.notify_all();
@@ -153,21 +175,37 @@ std::size_t DrawingSet::readyAhead() const {
   return ahead_->ready.size();
 }
 
+std::vector<PicturePtr> DrawingSet::takeDecodedAhead() const {
+  std::lock_guard lock(ahead_->m);
+  std::vector<PicturePtr> out;
+  for (auto& w : ahead_->fresh)
+    if (PicturePtr p = w.lock()) out.push_back(std::move(p));
+  ahead_->fresh.clear();
+  return out;
+}
+
 void DrawingSet::work() {
   std::unique_lock lock(ahead_->m);
   for (;;) {
     ahead_->wake.wait(lock, [this] { return ahead_->stop || !ahead_->wanted.empty(); });
     if (ahead_->stop) return;
-    const std::string name = ahead_->wanted.front();
+    const Ahead::Wanted next = ahead_->wanted.front();
     ahead_->wanted.erase(ahead_->wanted.begin());
-    const std::uint64_t generation = ahead_->generation;
-    auto it = drawings_.find(name);
+    auto it = drawings_.find(next.name);
     if (it == drawings_.end()) continue;
     const Drawing& d = it->second;  // its file and place never change once loaded
+    ahead_->decoding = next.name, ahead_->decodingTaken = false;
     lock.unlock();
     PicturePtr pic = decode(d);
     lock.lock();
-    if (pic && generation == ahead_->generation) ahead_->ready[name] = std::move(pic);
+    const bool taken = ahead_->decodingTaken;
+    ahead_->decoding.clear();
+    // Still wanted: not taken on the game thread meanwhile, nor promised to a screen long gone.
+    const bool current = next.generation + 1 >= ahead_->generation;
+    if (pic && current && !taken && !ahead_->ready.count(next.name)) {
+      ahead_->fresh.push_back(pic);
+      ahead_->ready[next.name] = {std::move(pic), next.generation};
+    }
   }
 }
 

@@ -61,11 +61,17 @@ class DrawingSet {
   using Scope = std::shared_ptr<std::vector<PicturePtr>>;
   Scope beginScope();
   // Decodes these drawings on a worker thread ahead of their first use (the next screen's),
-  // so that showing them does not stall a frame. What was decoded ahead and not used yet is
-  // dropped when the next set is asked for.
+  // so that showing them does not stall a frame. Drawings that are decoded now (the screen
+  // showing shares them) are held for the next screen instead of being freed with this one.
+  // When the next scope begins, what was made ready for it moves into that scope; what an
+  // earlier screen was promised and never used is dropped then.
   void prefetch(const std::set<std::string>& names);
   // How many drawings decoded ahead wait for their first use.
   std::size_t readyAhead() const;
+  // The pictures made ready ahead since the last call (for the renderer to prepare).
+  std::vector<PicturePtr> takeDecodedAhead() const;
+  // Drawings decoded on the game thread because they were not ready ahead.
+  std::size_t decodedOnDemand() const { return onDemand_; }
   // How many drawings are decoded now, and their pixels in bytes.
   std::size_t decodedCount() const;
   std::size_t decodedBytes() const;
@@ -81,12 +87,24 @@ class DrawingSet {
   struct Ahead {
     std::mutex m;
     std::condition_variable wake;
-    std::vector<std::string> wanted;           // still to decode, in order
-    std::map<std::string, PicturePtr> ready;   // decoded, waiting for their first use
-    std::uint64_t generation = 0;
+    struct Wanted {
+      std::string name;
+      std::uint64_t generation;
+    };
+    std::vector<Wanted> wanted;  // still to decode, in order
+    struct Ready {
+      PicturePtr picture;
+      std::uint64_t generation;
+    };
+    std::map<std::string, Ready> ready;  // decoded, waiting for their first use
+    std::vector<std::weak_ptr<const Picture>> fresh;  // made ready since takeDecodedAhead ran
+    std::uint64_t generation = 0;        // of the latest prefetch
+    std::string decoding;                // what the worker decodes now
+    bool decodingTaken = false;          // ...and the game thread decoded it meanwhile
     bool stop = false;
     std::thread worker;
   };
+  mutable std::size_t onDemand_ = 0;
   std::unique_ptr<Ahead> ahead_;
 };
 

@@ -3,37 +3,61 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-
 #include <unordered_map>
+#include <vector>
 
+#include "stage/drawings.h"
+#include "stage/look_maker.h"
 #include "stage/node.h"
 #include "stage/picture_node.h"
 #include "stage/text.h"
 
 namespace velmora::stage {
 namespace {
-// No texture wider or taller than this: larger pictures are uploaded in pieces.
+// No texture wider or taller than this: larger looks are uploaded in pieces.
 constexpr int kMaxTextureSide = 2048;
+// A look is never made more than this many times larger than its picture per side, nor over
+// this many pixels per side; past that the picture is stretched by the renderer.
+constexpr float kMaxGrowth = 2.0f;
+constexpr int kMaxLookSide = 4096;
+// Pixels of finished looks made ahead uploaded per frame, so no frame carries them all.
+constexpr std::size_t kAheadUploadBytesPerFrame = 4u * 1024u * 1024u;
+// Looks used on so few frames (a size a zoom passed through) go sooner.
+constexpr int kBriefUses = 2, kBriefKeepFrames = 3;
 
 struct Piece {
   SDL_Texture* texture;
-  PixelRect from;  // the part of the picture it holds
+  PixelRect from;  // the part of the look it holds, in look pixels
 };
 
 struct Look {
-  std::vector<Piece> pieces;
-  std::weak_ptr<const Picture> source;  // the look goes with its picture
+  std::vector<Piece> pieces;  // none for a flat look
+  bool flat = false;
+  Rgba colour;        // of a flat look
+  bool opaque = false;
+  int width = 0, height = 0;
+  std::weak_ptr<const Picture> source;
   std::uint64_t version = 0;
   std::uint64_t lastFrame = 0;
+  int framesUsed = 0;
+  bool ahead = false;  // made for a screen still to come and not drawn yet
+  std::size_t bytes() const { return flat ? 0 : std::size_t(width) * std::size_t(height) * 4; }
   void release() {
     for (auto& p : pieces) SDL_DestroyTexture(p.texture);
     pieces.clear();
   }
 };
 
-std::uint64_t lookKey(std::uint64_t pictureId, std::uint64_t matrixKey) {
-  return pictureId * 0x9E3779B97F4A7C15ull ^ matrixKey;
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; }
+
+// The family of looks of one picture under one matrix and flip, any size.
+std::uint64_t familyKey(std::uint64_t pictureId, std::uint64_t matrixKey, bool fx, bool fy) {
+  return mix(mix(pictureId * 0x9E3779B97F4A7C15ull, matrixKey), std::uint64_t(fx) | std::uint64_t(fy) << 1);
+}
+std::uint64_t lookKey(std::uint64_t family, int w, int h) {
+  return mix(mix(family, std::uint64_t(std::uint32_t(w))), std::uint64_t(std::uint32_t(h)));
 }
 
 // The matrix of a node's own filters and exposure: filters in order, then the exposure.
@@ -43,18 +67,45 @@ ColorMatrix ownMatrix(const Node& n) {
   if (n.exposure) m = n.exposure->after(m);
   return m;
 }
+
+// One picture to draw this frame.
+struct Op {
+  PicturePtr picture;
+  ColorMatrix matrix;
+  std::uint64_t family = 0, key = 0;
+  LookSpec spec;
+  Rect dst;         // where the whole picture lands, in target pixels
+  SDL_Rect exact{};  // the same, snapped to whole pixels, for a copy pixel for pixel
+  Uint8 alpha = 255;
+  Look* look = nullptr;  // the look drawn (exact, or the nearest until it is made)
+  bool covered = false;
+};
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
 }  // namespace
 
 struct Renderer::Cache {
   std::unordered_map<std::uint64_t, Look> looks;
+  std::unordered_map<std::uint64_t, std::uint64_t> latest;  // family -> key of its newest look
   std::uint64_t frame = 1;
   RenderStats stats;
   SDL_Texture* lastTexture = nullptr;
+  bool background = false;
+  std::unique_ptr<LookMaker> maker;
+  std::vector<LookMaker::Done> finishedAhead;  // waiting for their turn to be uploaded
+  std::vector<Op> ops;
 };
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), cache_(std::make_unique<Cache>()) {}
+Renderer::Renderer(SDL_Renderer* sdl, bool background) : sdl_(sdl), cache_(std::make_unique<Cache>()) {
+  cache_->background = background;
+  if (background) cache_->maker = std::make_unique<LookMaker>();
+}
 
 Renderer::~Renderer() {
+  cache_->maker.reset();  // the worker stops before the textures go
   for (auto& [k, look] : cache_->looks) look.release();
 }
 
@@ -63,6 +114,7 @@ std::size_t Renderer::cachedLooks() const { return cache_->looks.size(); }
 const RenderStats& Renderer::stats() const { return cache_->stats; }
 
 void Renderer::clear(Rgba c) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(sdl_);
 }
@@ -72,7 +124,11 @@ void Renderer::present() { SDL_RenderPresent(sdl_); }
 void Renderer::endFrame(int keepFrames) {
   const std::uint64_t now = cache_->frame++;
   for (auto it = cache_->looks.begin(); it != cache_->looks.end();) {
-    if (now - it->second.lastFrame > std::uint64_t(keepFrames) || it->second.source.expired()) {
+    const Look& l = it->second;
+    const std::uint64_t idle = now - l.lastFrame;
+    const bool gone = l.source.expired() || (!l.ahead && (idle > std::uint64_t(keepFrames) ||
+                                                          (l.framesUsed <= kBriefUses && idle > kBriefKeepFrames)));
+    if (gone) {
       it->second.release();
       it = cache_->looks.erase(it);
     } else {
@@ -82,102 +138,244 @@ void Renderer::endFrame(int keepFrames) {
 }
 
 namespace {
-SDL_Texture* uploadPart(SDL_Renderer* sdl, const std::uint8_t* rows, int pitch, int w, int h) {
-  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(tex, nullptr, rows, pitch);
-  return tex;
-}
-
-std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, const ColorMatrix& m) {
-  const std::uint8_t* src = pic.bytes();
-  std::vector<std::uint8_t> tinted;
-  if (!m.isIdentity()) {
-    tinted.assign(pic.bytes(), pic.bytes() + std::size_t(pic.pitch()) * pic.height());
-    for (std::size_t i = 0; i < tinted.size(); i += 4)
-      if (tinted[i + 3]) m.apply(&tinted[i]);
-    src = tinted.data();
-  }
+std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque) {
   std::vector<Piece> pieces;
   for (int y = 0; y < pic.height(); y += kMaxTextureSide)
     for (int x = 0; x < pic.width(); x += kMaxTextureSide) {
       const PixelRect r{x, y, std::min(kMaxTextureSide, pic.width() - x), std::min(kMaxTextureSide, pic.height() - y)};
-      if (SDL_Texture* t = uploadPart(sdl, src + std::size_t(r.y) * pic.pitch() + std::size_t(r.x) * 4, pic.pitch(), r.w, r.h))
-        pieces.push_back({t, r});
+      SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+      if (!t) continue;
+      SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_UpdateTexture(t, nullptr, pic.bytes() + std::size_t(r.y) * std::size_t(pic.pitch()) + std::size_t(r.x) * 4,
+                        pic.pitch());
+      pieces.push_back({t, r});
     }
   return pieces;
 }
 
+// Puts a finished look in the cache under its key (replacing an older version).
+Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, std::uint64_t family, LookPixels pixels,
+            RenderStats& stats) {
+  Look& look = c.looks[job.key];
+  look.release();
+  look.flat = !pixels.pixels.has_value();
+  look.colour = pixels.flat;
+  look.opaque = pixels.opaque;
+  look.width = job.spec.width, look.height = job.spec.height;
+  look.source = job.source;
+  look.version = job.source->version();
+  look.framesUsed = 0;
+  look.ahead = job.ahead;
+  if (pixels.pixels) {
+    look.pieces = upload(sdl, *pixels.pixels, pixels.opaque);
+    stats.uploads += int(look.pieces.size());
+  }
+  c.latest[family] = job.key;
+  return look;
+}
+
+std::uint64_t familyOf(const LookMaker::Job& j) {
+  return familyKey(j.source->id(), j.matrix.key(), j.spec.flipX, j.spec.flipY);
+}
 }  // namespace
 
+// Finds or makes the look an op is drawn with this frame.
+static void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
+  auto latest = c.latest.find(op.family);
+  Look* near = nullptr;
+  if (latest != c.latest.end())
+    if (auto l = c.looks.find(latest->second); l != c.looks.end() && l->second.version == op.picture->version())
+      near = &l->second;
+  LookMaker::Job job{op.key, op.picture, op.matrix, op.spec, false};
+  if (c.maker && near) {
+    // A new size of a look already shown: made on the worker, the nearest stretched meanwhile.
+    c.maker->post(std::move(job));
+    op.look = near;
+  } else if (op.covered) {
+    // Nothing to see yet; ready by the time it is uncovered.
+    if (c.maker) c.maker->post(std::move(job));
+  } else {
+    op.look = &store(sdl, c, job, op.family, makeLook(*op.picture, op.matrix, op.spec), c.stats);
+  }
+}
+
 // Walks the tree once; keeps the matrices and alpha of the holders on the way down.
-static void drawNode(SDL_Renderer* sdl, Renderer::Cache& cache, const Node& n, const Transform& t, float alpha,
-                     const ColorMatrix& matrix) {
+static void collect(std::vector<Op>& ops, const Node& n, const Transform& t, float alpha, const ColorMatrix& matrix,
+                    const SDL_Rect& target) {
   if (!n.visible || alpha <= 0.0f) return;
   const ColorMatrix m = (n.filters.empty() && !n.exposure) ? matrix : matrix.after(ownMatrix(n));
-  const Picture* pic = nullptr;
+  PicturePtr pic;
   float ox = 0, oy = 0;
-  PicturePtr hold;
   if (n.kind() == Node::Kind::Picture) {
     const auto& pn = static_cast<const PictureNode&>(n);
-    hold = pn.picture();
-    pic = hold.get();
+    pic = pn.picture();
     ox = pn.offsetX(), oy = pn.offsetY();
   } else if (n.kind() == Node::Kind::Text) {
     const auto& tn = static_cast<const TextNode&>(n);
-    hold = tn.layout().picture;
-    pic = hold.get();
+    pic = tn.layout().picture;
     const Point o = tn.textOrigin();
     ox = o.x, oy = o.y;
   }
   if (pic && pic->width() > 0 && pic->height() > 0) {
-    const std::uint64_t key = lookKey(pic->id(), m.key());
-    Look& look = cache.looks[key];
-    if (look.pieces.empty() || look.version != pic->version()) {
-      look.release();
-      look.pieces = upload(sdl, *pic, m);
-      cache.stats.uploads += int(look.pieces.size());
-      look.version = pic->version();
-      look.source = hold;
-    }
-    look.lastFrame = cache.frame;
     const float u = pic->unitsPerPixel();
-    const Uint8 alphaMod = Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    const SDL_RendererFlip flip = SDL_RendererFlip((t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                                                   (t.sy < 0 ? SDL_FLIP_VERTICAL : 0));
-    for (const Piece& piece : look.pieces) {
-      const Rect r = t.apply(Rect{ox + piece.from.x * u, oy + piece.from.y * u, piece.from.w * u, piece.from.h * u});
-      const SDL_FRect dst{r.x, r.y, r.w, r.h};
-      SDL_SetTextureAlphaMod(piece.texture, alphaMod);
-      ++cache.stats.drawCalls;
-      if (piece.texture != cache.lastTexture) ++cache.stats.textureChanges, cache.lastTexture = piece.texture;
-      // The plain copy is much faster in the software renderer; flipping needs the other one.
-      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, piece.texture, nullptr, &dst);
-      else SDL_RenderCopyExF(sdl, piece.texture, nullptr, &dst, 0.0, nullptr, flip);
+    const Rect r = t.apply(Rect{ox, oy, pic->width() * u, pic->height() * u});
+    // The size is rounded on its own so that a picture sliding across keeps one look.
+    const SDL_Rect exact{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+    const bool onTarget = exact.x < target.x + target.w && exact.y < target.y + target.h &&
+                          exact.x + exact.w > target.x && exact.y + exact.h > target.y;
+    if (exact.w > 0 && exact.h > 0 && onTarget) {
+      Op op;
+      op.spec = {exact.w, exact.h, t.sx < 0, t.sy < 0};
+      // Beyond the growth limit the picture's own pixels are stretched.
+      if (exact.w > std::min<float>(kMaxLookSide, pic->width() * kMaxGrowth) ||
+          exact.h > std::min<float>(kMaxLookSide, pic->height() * kMaxGrowth))
+        op.spec.width = pic->width(), op.spec.height = pic->height();
+      op.matrix = m;
+      op.family = familyKey(pic->id(), m.key(), op.spec.flipX, op.spec.flipY);
+      op.key = lookKey(op.family, op.spec.width, op.spec.height);
+      op.dst = r;
+      op.exact = exact;
+      op.alpha = Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+      op.picture = std::move(pic);
+      ops.push_back(std::move(op));
     }
   }
   for (auto& c : n.children())
-    drawNode(sdl, cache, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m);
+    collect(ops, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m, target);
 }
 
 void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) {
+  Cache& c = *cache_;
   // Textures of pictures that no longer exist (a screen that was left) go before new ones come.
-  for (auto it = cache_->looks.begin(); it != cache_->looks.end();) {
+  for (auto it = c.looks.begin(); it != c.looks.end();) {
     if (it->second.source.expired()) {
       it->second.release();
-      it = cache_->looks.erase(it);
+      it = c.looks.erase(it);
     } else {
       ++it;
     }
   }
+  c.stats = {};
+  c.lastTexture = nullptr;
+  // Looks the worker finished for this screen come in first.
+  if (c.maker)
+    for (LookMaker::Done& d : c.maker->collect()) {
+      if (d.job.ahead) {
+        c.finishedAhead.push_back(std::move(d));
+        continue;
+      }
+      if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
+        store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+    }
+
+  SDL_Rect target{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(sdl_, &target.w, &target.h);
   const Transform t = ownTransform ? base.then(root.x, root.y, root.scaleX, root.scaleY) : base;
   const float alpha = ownTransform ? root.alpha : 1.0f;
-  cache_->stats = {};
-  cache_->lastTexture = nullptr;
-  drawNode(sdl_, *cache_, root, t, alpha, ColorMatrix{});
-  for (auto& [k, look] : cache_->looks)
-    for (const Piece& p : look.pieces) cache_->stats.textureBytes += std::size_t(p.from.w) * std::size_t(p.from.h) * 4;
+  std::vector<Op>& ops = c.ops;
+  ops.clear();
+  collect(ops, root, t, alpha, ColorMatrix{}, target);
+
+  // Front to back: whatever lies wholly under an opaque look drawn later is not drawn, and
+  // gets no look made for it.
+  std::vector<SDL_Rect> covers;
+  for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
+    Op& op = *it;
+    auto found = c.looks.find(op.key);
+    if (found != c.looks.end() && found->second.version == op.picture->version()) op.look = &found->second;
+    for (const SDL_Rect& cover : covers)
+      if (contains(cover, op.exact)) op.covered = true;
+    if (!op.look) resolve(sdl_, c, op);
+    if (!op.look || op.covered) continue;
+    const bool exactSize = op.look->width == op.exact.w && op.look->height == op.exact.h;
+    if (op.look->opaque && op.alpha == 255 && (exactSize || op.look->flat)) {
+      covers.push_back(op.exact);
+      // Only the largest few are worth testing against.
+      if (covers.size() > 4) {
+        std::sort(covers.begin(), covers.end(),
+                  [](const SDL_Rect& a, const SDL_Rect& b) { return long(a.w) * a.h > long(b.w) * b.h; });
+        covers.pop_back();
+      }
+    }
+  }
+
+  for (Op& op : ops) {
+    if (!op.look) continue;
+    Look& look = *op.look;
+    if (look.lastFrame != c.frame) look.lastFrame = c.frame, ++look.framesUsed;
+    look.ahead = false;
+    if (op.covered) continue;
+    if (look.flat) {
+      const Uint8 a = Uint8((unsigned(look.colour.a) * op.alpha + 127) / 255);
+      if (a == 0) continue;
+      SDL_SetRenderDrawBlendMode(sdl_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(sdl_, look.colour.r, look.colour.g, look.colour.b, a);
+      SDL_RenderFillRect(sdl_, &op.exact);
+      ++c.stats.drawCalls;
+      continue;
+    }
+    const bool exactSize = look.width == op.exact.w && look.height == op.exact.h;
+    const float sx = op.dst.w / float(look.width), sy = op.dst.h / float(look.height);
+    for (const Piece& piece : look.pieces) {
+      SDL_SetTextureAlphaMod(piece.texture, op.alpha);
+      SDL_SetTextureBlendMode(piece.texture, look.opaque && op.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      ++c.stats.drawCalls;
+      if (piece.texture != c.lastTexture) ++c.stats.textureChanges, c.lastTexture = piece.texture;
+      if (exactSize) {
+        // Pixel for pixel: the fast copy.
+        const SDL_Rect dst{op.exact.x + piece.from.x, op.exact.y + piece.from.y, piece.from.w, piece.from.h};
+        SDL_RenderCopy(sdl_, piece.texture, nullptr, &dst);
+        continue;
+      }
+      // A look of another size (flipped like this one), stretched until the right one is made.
+      const SDL_FRect dst{op.dst.x + float(piece.from.x) * sx, op.dst.y + float(piece.from.y) * sy,
+                          float(piece.from.w) * sx, float(piece.from.h) * sy};
+      SDL_RenderCopyF(sdl_, piece.texture, nullptr, &dst);
+    }
+  }
+  for (auto& [k, look] : c.looks) c.stats.textureBytes += look.bytes();
+}
+
+void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
+  Cache& c = *cache_;
+  if (!c.maker) return;
+  for (PicturePtr& pic : drawings.takeDecodedAhead()) {
+    if (!pic || pic->width() <= 0 || pic->height() <= 0) continue;
+    const float u = pic->unitsPerPixel();
+    LookSpec spec{int(std::lround(pic->width() * u * std::abs(base.sx))),
+                  int(std::lround(pic->height() * u * std::abs(base.sy))), false, false};
+    if (spec.width <= 0 || spec.height <= 0) continue;
+    const std::uint64_t family = familyKey(pic->id(), ColorMatrix{}.key(), false, false);
+    const std::uint64_t key = lookKey(family, spec.width, spec.height);
+    if (c.looks.count(key)) continue;
+    c.maker->post({key, std::move(pic), ColorMatrix{}, spec, true});
+  }
+  for (LookMaker::Done& d : c.maker->collect()) c.finishedAhead.push_back(std::move(d));
+  // A few at a time: the screen showing now keeps its pace.
+  std::size_t bytes = 0;
+  auto it = c.finishedAhead.begin();
+  for (; it != c.finishedAhead.end() && bytes < kAheadUploadBytesPerFrame; ++it) {
+    // A picture that nobody holds any more is not worth a texture.
+    if (it->job.source.use_count() <= 1 || c.looks.count(it->job.key)) continue;
+    if (it->look.pixels) bytes += std::size_t(it->look.pixels->pitch()) * std::size_t(it->look.pixels->height());
+    Look& look = store(sdl_, c, it->job, familyOf(it->job), std::move(it->look), c.stats);
+    look.lastFrame = c.frame;
+  }
+  c.finishedAhead.erase(c.finishedAhead.begin(), it);
+}
+
+void Renderer::finishBackgroundWork() {
+  Cache& c = *cache_;
+  if (!c.maker) return;
+  c.maker->drain();
+  for (LookMaker::Done& d : c.maker->collect()) {
+    if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
+      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+  }
+  for (LookMaker::Done& d : c.finishedAhead)
+    if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
+      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+  c.finishedAhead.clear();
 }
 
 Picture drawToPicture(const Node& node, int widthPx, int heightPx, float ppu, Rgba bg) {

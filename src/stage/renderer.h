@@ -1,7 +1,15 @@
 #pragma once
-// Draws the display tree with an SDL renderer. Pictures are uploaded once per look: the
-// colour matrices of a node and its holders are applied to a copy of the pixels, cached
-// until the picture changes or the look goes unused for a while.
+// Draws the display tree with an SDL renderer. Each picture is drawn from a look made for
+// the way it appears on the display: tinted by the colour matrices of the node and its
+// holders, resampled to the size it has there (the art is drawn larger than the stage, so a
+// large display still gets sharp pictures) and flipped as shown, so that every frame copies
+// pixel for pixel. Looks of opaque pictures are copied without blending, flat colours are
+// filled rectangles, and nothing hidden, off the target or covered by an opaque look is drawn.
+//
+// With `background`, looks wanted at a new size and the looks of pictures decoded ahead for
+// the next screen are made on a worker thread and uploaded a few a frame; until a resized
+// look is ready the nearest one is stretched. Without it everything is made when first drawn,
+// so that one draw gives the finished picture (screenshots, saved pictures).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +22,7 @@ struct SDL_Renderer;
 namespace velmora::stage {
 
 class Node;
+class DrawingSet;
 
 // What the last draw() cost the renderer: copies and fills issued, how often the texture
 // changed between two copies, textures made, and the pixels all cached textures hold.
@@ -26,7 +35,7 @@ struct RenderStats {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* sdl);
+  explicit Renderer(SDL_Renderer* sdl, bool background = false);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -36,12 +45,19 @@ class Renderer {
   void draw(const Node& root, const Transform& base, bool ownTransform = true);
   void clear(Rgba colour);
   void present();
-  // Drops cached looks unused for this many frames.
+  // Drops cached looks unused for this many frames (sooner for looks seen only briefly,
+  // such as the sizes a zoom passes through).
   void endFrame(int keepFrames = 90);
+  // With a background worker: makes looks of the pictures decoded ahead since the last call,
+  // at the size `base` gives them unscaled, and uploads a few finished looks. Call it every
+  // iteration of the loop, drawn or not.
+  void prepareAhead(const DrawingSet& drawings, const Transform& base);
+  // Waits for the worker and uploads everything it finished (tests and benchmarks).
+  void finishBackgroundWork();
   std::size_t cachedLooks() const;
   const RenderStats& stats() const;
 
-  struct Cache;  // the textures of the looks drawn lately
+  struct Cache;  // the looks drawn lately and their textures
 
  private:
   SDL_Renderer* sdl_;

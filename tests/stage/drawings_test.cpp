@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "fixture.h"
@@ -36,22 +37,53 @@ TEST(Drawings, APictureGoesWithItsScopeUnlessAClipStillShowsItOrItIsPinned) {
   EXPECT_EQ(d.picture("button")->width(), d.picture("button")->width());  // decoded again on use
 }
 
-TEST(Drawings, TheNextScreensPicturesAreDecodedAheadAndTakenOnFirstUse) {
+// The navigator's order at a screen change: a new scope, the screen's clips, then the
+// prefetch of the screen after it.
+void enterScreen(DrawingSet& d, const std::set<std::string>& next) {
+  d.beginScope();
+  d.prefetch(next);
+}
+
+TEST(Drawings, WhatWasDecodedAheadBelongsToTheScreenItWasDecodedFor) {
   DrawingSet d = fixtureDrawings();
   d.prefetch({"ring", "button", "nope"});
   ASSERT_TRUE(waitFor(d, 2));
   EXPECT_FALSE(d.isDecoded("ring"));  // ahead, not yet in use
-  PicturePtr ring = d.picture("ring");
-  ASSERT_TRUE(ring);
-  EXPECT_EQ(d.readyAhead(), 1u);
-  // Another screen comes next: what was decoded for the one before is dropped.
-  d.prefetch({"star"});
-  ASSERT_TRUE(waitFor(d, 1));
-  EXPECT_TRUE(d.picture("button"));  // still there to be had, decoded now
-  EXPECT_EQ(d.readyAhead(), 1u);
-  // Nothing already decoded is decoded twice.
+  // Entering that screen, and asking for the one after it, keeps what was made for it.
+  enterScreen(d, {"star"});
+  EXPECT_TRUE(d.isDecoded("ring"));
+  EXPECT_TRUE(d.isDecoded("button"));
+  ASSERT_TRUE(d.picture("ring"));
+  ASSERT_TRUE(d.picture("button"));
+  EXPECT_EQ(d.decodedOnDemand(), 0u);
+  EXPECT_EQ(d.takeDecodedAhead().size(), 2u);  // each handed to the renderer once
+  EXPECT_TRUE(d.takeDecodedAhead().empty());
+}
+
+TEST(Drawings, APictureBothScreensShowIsHandedOverNotDecodedAgain) {
+  DrawingSet d = fixtureDrawings();
+  PicturePtr shared = d.picture("ring");
+  const Picture* before = shared.get();
+  shared.reset();  // only the scope of the screen showing holds it now
   d.prefetch({"ring"});
-  EXPECT_EQ(d.readyAhead(), 0u);
+  enterScreen(d, {});
+  EXPECT_TRUE(d.isDecoded("ring"));
+  EXPECT_EQ(d.picture("ring").get(), before);
+  EXPECT_EQ(d.decodedOnDemand(), 1u);  // only the first time
+}
+
+TEST(Drawings, WhatAScreenNeverUsedGoesWithTheScreenAfterIt) {
+  DrawingSet d = fixtureDrawings();
+  d.prefetch({"ring"});
+  ASSERT_TRUE(waitFor(d, 1));
+  enterScreen(d, {"star"});  // ring moves into this screen's scope
+  ASSERT_TRUE(waitFor(d, 1));
+  enterScreen(d, {});  // star moves on; ring, never shown, goes with the screen left
+  EXPECT_FALSE(d.isDecoded("ring"));
+  EXPECT_TRUE(d.isDecoded("star"));
+  enterScreen(d, {});
+  EXPECT_FALSE(d.isDecoded("star"));
+  EXPECT_EQ(d.decodedCount(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+#include "stage/look.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace velmora::stage {
+namespace {
+// The source pixels that make one output pixel along an axis, with weights summing to 256.
+struct Taps {
+  std::vector<int> first;            // first source index of each output pixel
+  std::vector<int> count;            // how many source pixels it takes
+  std::vector<std::uint16_t> weight; // count[i] weights per output pixel, in order
+  std::vector<int> offset;           // where output pixel i's weights start
+};
+
+Taps tapsFor(int from, int to) {
+  Taps t;
+  t.first.resize(std::size_t(to));
+  t.count.resize(std::size_t(to));
+  t.offset.resize(std::size_t(to));
+  const double s = double(from) / double(to);
+  std::vector<double> w;
+  for (int i = 0; i < to; ++i) {
+    w.clear();
+    int first = 0;
+    if (s >= 1.0) {
+      // Shrinking: the average over the source span the output pixel covers.
+      const double a = i * s, b = (i + 1) * s;
+      first = int(std::floor(a));
+      for (int j = first; j < from && j < b; ++j) w.push_back(std::min<double>(j + 1, b) - std::max<double>(j, a));
+    } else {
+      // Growing: bilinear between the two nearest source pixel centres.
+      const double x = std::clamp((i + 0.5) * s - 0.5, 0.0, double(from - 1));
+      first = int(std::floor(x));
+      const double f = x - first;
+      w.push_back(1.0 - f);
+      if (first + 1 < from) w.push_back(f);
+    }
+    double sum = 0;
+    for (double v : w) sum += v;
+    t.first[i] = first;
+    t.count[i] = int(w.size());
+    t.offset[i] = int(t.weight.size());
+    int given = 0, biggest = 0;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      const int q = int(std::lround(w[k] / sum * 256.0));
+      t.weight.push_back(std::uint16_t(q));
+      given += q;
+      if (w[k] > w[std::size_t(biggest)]) biggest = int(k);
+    }
+    t.weight[std::size_t(t.offset[i] + biggest)] = std::uint16_t(int(t.weight[std::size_t(t.offset[i] + biggest)]) + 256 - given);
+  }
+  return t;
+}
+}  // namespace
+
+Picture resample(const Picture& src, int width, int height) {
+  const int sw = src.width(), sh = src.height();
+  Picture out(width, height, {}, src.unitsPerPixel() * float(sw) / float(std::max(1, width)));
+  if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0) return out;
+  const Taps tx = tapsFor(sw, width), ty = tapsFor(sh, height);
+  // Rows resampled across first, premultiplied, 8.8 fixed point.
+  std::vector<std::uint16_t> rows(std::size_t(width) * std::size_t(sh) * 4);
+  const std::uint8_t* s = src.bytes();
+  std::vector<std::uint16_t> pre(std::size_t(sw) * 4);
+  for (int y = 0; y < sh; ++y) {
+    const std::uint8_t* row = s + std::size_t(y) * std::size_t(src.pitch());
+    for (int x = 0; x < sw; ++x) {
+      const unsigned a = row[x * 4 + 3];
+      pre[std::size_t(x) * 4 + 0] = std::uint16_t((row[x * 4 + 0] * a + 127) / 255);
+      pre[std::size_t(x) * 4 + 1] = std::uint16_t((row[x * 4 + 1] * a + 127) / 255);
+      pre[std::size_t(x) * 4 + 2] = std::uint16_t((row[x * 4 + 2] * a + 127) / 255);
+      pre[std::size_t(x) * 4 + 3] = std::uint16_t(a);
+    }
+    std::uint16_t* o = &rows[std::size_t(y) * std::size_t(width) * 4];
+    for (int i = 0; i < width; ++i) {
+      unsigned acc[4] = {0, 0, 0, 0};
+      const std::uint16_t* w = &tx.weight[std::size_t(tx.offset[i])];
+      const std::uint16_t* p = &pre[std::size_t(tx.first[i]) * 4];
+      for (int k = 0; k < tx.count[i]; ++k, p += 4)
+        for (int c = 0; c < 4; ++c) acc[c] += unsigned(w[k]) * p[c];
+      for (int c = 0; c < 4; ++c) o[i * 4 + c] = std::uint16_t(acc[c]);
+    }
+  }
+  std::uint8_t* d = out.mutableBytes();
+  for (int j = 0; j < height; ++j) {
+    std::uint8_t* drow = d + std::size_t(j) * std::size_t(out.pitch());
+    const std::uint16_t* w = &ty.weight[std::size_t(ty.offset[j])];
+    for (int i = 0; i < width; ++i) {
+      std::uint32_t acc[4] = {0, 0, 0, 0};
+      for (int k = 0; k < ty.count[j]; ++k) {
+        const std::uint16_t* p = &rows[(std::size_t(ty.first[j] + k) * std::size_t(width) + std::size_t(i)) * 4];
+        for (int c = 0; c < 4; ++c) acc[c] += std::uint32_t(w[k]) * p[c];
+      }
+      const std::uint32_t a = (acc[3] + 32768) >> 16;
+      std::uint8_t* px = drow + i * 4;
+      px[3] = std::uint8_t(std::min<std::uint32_t>(a, 255));
+      if (a == 0) {
+        px[0] = px[1] = px[2] = 0;
+        continue;
+      }
+      // Back to straight alpha, by the cover before it was rounded.
+      for (int c = 0; c < 3; ++c) {
+        const std::uint64_t v = (std::uint64_t(acc[c]) * 255u + acc[3] / 2) / acc[3];
+        px[c] = std::uint8_t(std::min<std::uint64_t>(v, 255));
+      }
+    }
+  }
+  return out;
+}
+
+PictureTraits traitsOf(const Picture& pic) {
+  PictureTraits t;
+  const std::size_t n = std::size_t(pic.width()) * std::size_t(pic.height());
+  if (n == 0) return t;
+  const std::uint8_t* p = pic.bytes();
+  std::uint32_t first;
+  std::memcpy(&first, p, 4);
+  bool uniform = true, opaque = true;
+  for (std::size_t i = 0; i < n && (uniform || opaque); ++i) {
+    std::uint32_t v;
+    std::memcpy(&v, p + i * 4, 4);
+    uniform = uniform && v == first;
+    opaque = opaque && p[i * 4 + 3] == 255;
+  }
+  t.uniform = uniform, t.opaque = opaque;
+  if (uniform) t.colour = {p[0], p[1], p[2], p[3]};
+  return t;
+}
+
+namespace {
+void tint(Picture& pic, const ColorMatrix& m) {
+  std::uint8_t* b = pic.mutableBytes();
+  const std::size_t n = std::size_t(pic.pitch()) * std::size_t(pic.height());
+  for (std::size_t i = 0; i < n; i += 4)
+    if (b[i + 3]) m.apply(&b[i]);
+}
+
+void flip(Picture& pic, bool fx, bool fy) {
+  const int w = pic.width(), h = pic.height();
+  std::uint8_t* b = pic.mutableBytes();
+  if (fx)
+    for (int y = 0; y < h; ++y) {
+      std::uint32_t* row = reinterpret_cast<std::uint32_t*>(b + std::size_t(y) * std::size_t(pic.pitch()));
+      std::reverse(row, row + w);
+    }
+  if (fy)
+    for (int y = 0; y < h / 2; ++y)
+      std::swap_ranges(b + std::size_t(y) * std::size_t(pic.pitch()), b + std::size_t(y + 1) * std::size_t(pic.pitch()),
+                       b + std::size_t(h - 1 - y) * std::size_t(pic.pitch()));
+}
+}  // namespace
+
+LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookSpec spec) {
+  LookPixels look;
+  const PictureTraits src = traitsOf(source);
+  if (src.uniform) {
+    // A flat cover or dim: one colour, whatever its size.
+    Rgba c = src.colour;
+    if (c.a && !m.isIdentity()) {
+      std::uint8_t px[4] = {c.r, c.g, c.b, c.a};
+      m.apply(px);
+      c = {px[0], px[1], px[2], px[3]};
+    }
+    look.flat = c;
+    look.opaque = c.a == 255;
+    return look;
+  }
+  const bool sameSize = spec.width == source.width() && spec.height == source.height();
+  const bool shrinking = long(spec.width) * spec.height < long(source.width()) * source.height();
+  Picture out(0, 0);
+  if (sameSize) {
+    out = Picture(source.width(), source.height(), {}, source.unitsPerPixel());
+    std::memcpy(out.mutableBytes(), source.bytes(), std::size_t(source.pitch()) * std::size_t(source.height()));
+    if (!m.isIdentity()) tint(out, m);
+  } else if (shrinking || m.isIdentity()) {
+    // Fewer pixels to tint after shrinking.
+    out = resample(source, spec.width, spec.height);
+    if (!m.isIdentity()) tint(out, m);
+  } else {
+    Picture tinted(source.width(), source.height(), {}, source.unitsPerPixel());
+    std::memcpy(tinted.mutableBytes(), source.bytes(), std::size_t(source.pitch()) * std::size_t(source.height()));
+    tint(tinted, m);
+    out = resample(tinted, spec.width, spec.height);
+  }
+  if (spec.flipX || spec.flipY) flip(out, spec.flipX, spec.flipY);
+  look.opaque = traitsOf(out).opaque;
+  look.pixels = std::move(out);
+  return look;
+}
+
+}  // namespace velmora::stage

@@ -1,0 +1,61 @@
+#include "stage/look_maker.h"
+
+namespace velmora::stage {
+
+LookMaker::~LookMaker() {
+  {
+    std::lock_guard lock(m_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void LookMaker::post(Job job) {
+  {
+    std::lock_guard lock(m_);
+    if (!pending_.insert(job.key).second) return;
+    // Looks wanted on screen now go before those made ahead.
+    if (job.ahead) todo_.push_back(std::move(job));
+    else todo_.push_front(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+  }
+  wake_.notify_one();
+}
+
+bool LookMaker::pending(std::uint64_t key) const {
+  std::lock_guard lock(m_);
+  return pending_.count(key) > 0;
+}
+
+std::vector<LookMaker::Done> LookMaker::collect() {
+  std::lock_guard lock(m_);
+  std::vector<Done> out = std::move(done_);
+  done_.clear();
+  for (const Done& d : out) pending_.erase(d.job.key);
+  return out;
+}
+
+void LookMaker::drain() {
+  std::unique_lock lock(m_);
+  idle_.wait(lock, [this] { return todo_.empty() && busy_ == 0; });
+}
+
+void LookMaker::work() {
+  std::unique_lock lock(m_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+    if (stop_) return;
+    Job job = std::move(todo_.front());
+    todo_.pop_front();
+    ++busy_;
+    lock.unlock();
+    LookPixels look = makeLook(*job.source, job.matrix, job.spec);
+    lock.lock();
+    --busy_;
+    done_.push_back({std::move(job), std::move(look)});
+    if (todo_.empty() && busy_ == 0) idle_.notify_all();
+  }
+}
+
+}  // namespace velmora::stage

@@ -1,0 +1,56 @@
+#pragma once
+// A worker thread that makes looks (tinted, resampled pictures) away from the game thread.
+// Pictures handed to it are never written once shared, so it only reads them.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "stage/look.h"
+
+namespace velmora::stage {
+
+class LookMaker {
+ public:
+  struct Job {
+    std::uint64_t key = 0;
+    PicturePtr source;
+    ColorMatrix matrix;
+    LookSpec spec;
+    bool ahead = false;  // for a screen still to come, not for this frame
+  };
+  struct Done {
+    Job job;
+    LookPixels look;
+  };
+
+  LookMaker() = default;
+  ~LookMaker();
+  LookMaker(const LookMaker&) = delete;
+  LookMaker& operator=(const LookMaker&) = delete;
+
+  // Queues the job unless one with the same key waits or is being made.
+  void post(Job job);
+  bool pending(std::uint64_t key) const;
+  // What was finished since the last call.
+  std::vector<Done> collect();
+  // Blocks until every queued job is finished.
+  void drain();
+
+ private:
+  void work();
+
+  mutable std::mutex m_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> todo_;
+  std::unordered_set<std::uint64_t> pending_;
+  std::vector<Done> done_;
+  int busy_ = 0;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+}  // namespace velmora::stage

@@ -1,0 +1,148 @@
+// What the renderer draws and what it leaves out: looks made at the size shown, flat colours
+// filled, pictures under an opaque one skipped, and the background worker's looks.
+#include <SDL.h>
+
+#include "fixture.h"
+#include "stage/look.h"
+#include "stage/picture_node.h"
+#include "stage/renderer.h"
+
+namespace velmora::stage::testing {
+namespace {
+
+// An off-screen software target of the stage's size.
+struct Target {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ~Target() {
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  Picture frame() {
+    SDL_RenderFlush(sdl);
+    return readTarget(sdl);
+  }
+};
+
+PicturePtr filled(int w, int h, Rgba c, float unitsPerPixel = 0.5f) {
+  return std::make_shared<Picture>(w, h, c, unitsPerPixel);
+}
+
+TEST(Look, ShrinkingAveragesColourByCoverSoEdgesDoNotDarken) {
+  // Opaque red beside transparent black: the shrunk pixel is half-covered red, not dark red.
+  Picture p(4, 2);
+  for (int y = 0; y < 2; ++y) {
+    p.set(0, y, Rgba{255, 0, 0, 255});
+    p.set(1, y, Rgba{0, 0, 0, 0});
+    p.set(2, y, Rgba{0, 0, 255, 255});
+    p.set(3, y, Rgba{0, 0, 255, 255});
+  }
+  const Picture half = resample(p, 2, 1);
+  EXPECT_EQ(half.at(0, 0), (Rgba{255, 0, 0, 128}));
+  EXPECT_EQ(half.at(1, 0), (Rgba{0, 0, 255, 255}));
+  EXPECT_FLOAT_EQ(half.unitsPerPixel(), 2.0f);  // each pixel covers twice as much now
+}
+
+TEST(Look, LooksAreTintedFlippedAndKnowWhetherTheyAreFlatOrOpaque) {
+  Picture p(2, 1, Rgba{10, 20, 30, 255});
+  p.set(1, 0, Rgba{200, 100, 50, 255});
+  const LookPixels flipped = makeLook(p, ColorMatrix{}, {2, 1, true, false});
+  ASSERT_TRUE(flipped.pixels);
+  EXPECT_EQ(flipped.pixels->at(0, 0), (Rgba{200, 100, 50, 255}));
+  EXPECT_TRUE(flipped.opaque);
+
+  const LookPixels flat = makeLook(Picture(3, 3, Rgba{0, 0, 0, 128}), ColorMatrix::towardsWhite(1), {300, 200});
+  EXPECT_FALSE(flat.pixels);  // a dim: one colour however large it is shown
+  EXPECT_EQ(flat.flat, (Rgba{255, 255, 255, 128}));
+  EXPECT_FALSE(flat.opaque);
+}
+
+using RendererTest = StageFixture;
+
+TEST_F(RendererTest, WhatAnOpaquePictureCoversIsNotDrawnAndFlatColoursAreFilled) {
+  Target target;
+  Node& root = stage->root();
+  auto add = [&](PicturePtr pic, float x, float y) -> Node& {
+    Node& n = root.addChild(std::make_unique<PictureNode>(*stage, "p", std::move(pic), -40, -40));
+    n.x = x, n.y = y;
+    return n;
+  };
+  add(drawings.picture("star"), 100, 100);           // under the cover: skipped
+  add(drawings.picture("star"), 700, 500);           // beside it: drawn
+  add(filled(8, 6, Rgba{20, 40, 60, 255}, 50), 40, 40);  // an opaque flat cover, 400 x 300
+  Node& hidden = add(drawings.picture("ring"), 600, 100);
+  hidden.visible = false;
+  add(drawings.picture("ring"), 900, 100);  // off the stage
+  Renderer r(target.sdl);
+  r.clear(Rgba::hex(0xFFFFFF));
+  r.draw(root, Transform{});
+  const Picture frame = target.frame();
+  EXPECT_EQ(r.stats().drawCalls, 2);  // the cover's fill and one star
+  EXPECT_EQ(r.stats().uploads, 1);    // the star drawn; the cover is no texture
+  EXPECT_EQ(frame.at(100, 100), (Rgba{20, 40, 60, 255}));
+  EXPECT_EQ(frame.at(399, 299), (Rgba{20, 40, 60, 255}));
+  EXPECT_EQ(frame.at(400, 300), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(frame.at(700, 500).a, 255);
+  EXPECT_NE(frame.at(700, 500), (Rgba{255, 255, 255, 255}));  // the star's middle
+}
+
+TEST_F(RendererTest, APictureIsCopiedFromALookOfTheSizeItIsShownAt) {
+  Target target;
+  PicturePtr star = drawings.picture("star");  // drawn at twice the stage's size
+  Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "star", star, -40, -40));
+  n.x = 400, n.y = 300;
+  Renderer r(target.sdl);
+  r.draw(stage->root(), Transform{});
+  const Picture atOne = target.frame();
+  r.draw(stage->root(), Transform{});
+  EXPECT_EQ(r.stats().uploads, 0);  // the same look, frame after frame
+  EXPECT_EQ(r.stats().textureBytes, std::size_t(80 * 80 * 4));
+  // Grown to a larger display: a look of its own, at that size.
+  r.clear(Rgba::hex(0));
+  n.scaleX = n.scaleY = 1.5f;
+  r.draw(stage->root(), Transform{});
+  EXPECT_EQ(r.stats().uploads, 1);
+  (void)atOne;
+}
+
+TEST_F(RendererTest, TheWorkerMakesNewSizesAndTheNextScreensLooksAheadWithTheSameResult) {
+  // What a window draws with the worker is what a screenshot draws without it.
+  auto drawScene = [&](bool background, float scale) {
+    Target target;
+    Renderer r(target.sdl, background);
+    stage->root().removeAllChildren();
+    stage->collect();
+    Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "s", drawings.picture("swatch")));
+    n.x = n.y = 200;
+    r.draw(stage->root(), Transform{});
+    n.scaleX = n.scaleY = scale;
+    r.clear(Rgba::hex(0));
+    r.draw(stage->root(), Transform{});  // stretched from the first look until the new one is made
+    r.finishBackgroundWork();
+    r.clear(Rgba::hex(0));
+    r.draw(stage->root(), Transform{});
+    return target.frame();
+  };
+  const Picture sync = drawScene(false, 0.7f), async = drawScene(true, 0.7f);
+  int differ = 0;
+  for (int y = 0; y < 600; y += 2)
+    for (int x = 0; x < 800; x += 2) differ += !(sync.at(x, y) == async.at(x, y));
+  EXPECT_EQ(differ, 0);
+
+  // Pictures decoded ahead for the next screen have their looks before it is first drawn.
+  Target target;
+  Renderer r(target.sdl, true);
+  drawings.prefetch({"ring", "button"});
+  for (int i = 0; i < 400 && drawings.readyAhead() < 2; ++i) SDL_Delay(5);
+  ASSERT_EQ(drawings.readyAhead(), 2u);
+  r.prepareAhead(drawings, Transform{});
+  r.finishBackgroundWork();
+  drawings.beginScope();  // the next screen begins
+  stage->root().removeAllChildren();
+  stage->root().addChild(std::make_unique<PictureNode>(*stage, "ring", drawings.picture("ring")));
+  r.draw(stage->root(), Transform{});
+  EXPECT_EQ(r.stats().uploads, 0);
+}
+
+}  // namespace
+}  // namespace velmora::stage::testing
