@@ -97,6 +97,15 @@ struct Renderer::Cache {
   std::unique_ptr<LookMaker> maker;
   std::vector<LookMaker::Done> finishedAhead;  // waiting for their turn to be uploaded
   std::vector<Op> ops;
+  // The last few pictures resampled for a tinted look, so that a tint that changes on every
+  // frame (a photo reveal) only tints.
+  struct Resampled {
+    std::weak_ptr<const Picture> source;
+    std::uint64_t version = 0;
+    LookSpec spec;
+    PicturePtr pixels;
+  };
+  std::vector<Resampled> resampled;
 };
 
 Renderer::Renderer(SDL_Renderer* sdl, bool background) : sdl_(sdl), cache_(std::make_unique<Cache>()) {
@@ -179,6 +188,23 @@ std::uint64_t familyOf(const LookMaker::Job& j) {
 }
 }  // namespace
 
+// Makes an op's look now; a tinted one from the picture resampled once.
+static LookPixels makeTintedLook(Renderer::Cache& c, const Op& op) {
+  const Picture& src = *op.picture;
+  const bool shrinking = long(op.spec.width) * op.spec.height < long(src.width()) * src.height();
+  if (op.matrix.isIdentity() || !shrinking) return makeLook(src, op.matrix, op.spec);
+  std::erase_if(c.resampled, [](const Renderer::Cache::Resampled& r) { return r.source.expired(); });
+  const LookSpec plain{op.spec.width, op.spec.height, false, false};
+  for (const auto& r : c.resampled)
+    if (r.source.lock() == op.picture && r.version == src.version() && r.spec.width == plain.width &&
+        r.spec.height == plain.height)
+      return makeLook(*r.pixels, op.matrix, op.spec);
+  auto pixels = std::make_shared<const Picture>(resample(src, plain.width, plain.height));
+  if (c.resampled.size() >= 6) c.resampled.erase(c.resampled.begin());
+  c.resampled.push_back({op.picture, src.version(), plain, pixels});
+  return makeLook(*pixels, op.matrix, op.spec);
+}
+
 // Finds or makes the look an op is drawn with this frame.
 static void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
   auto latest = c.latest.find(op.family);
@@ -195,7 +221,7 @@ static void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
     // Nothing to see yet; ready by the time it is uncovered.
     if (c.maker) c.maker->post(std::move(job));
   } else {
-    op.look = &store(sdl, c, job, op.family, makeLook(*op.picture, op.matrix, op.spec), c.stats);
+    op.look = &store(sdl, c, job, op.family, makeTintedLook(c, op), c.stats);
   }
 }
 
