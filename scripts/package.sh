@@ -24,11 +24,20 @@ folder="$stage/velmora"
 rm -rf "$stage"
 mkdir -p "$folder/data"
 strip --strip-all -o "$folder/velmora" "$build/velmora"
+# Only what today's sources make: a build folder that lives on keeps the PNGs of drawings
+# since removed, and the sounds of the days they were WAV.
+(cd assets/drawings && find . -name '*.svg' | sort) | while read -r svg; do
+  stem=${svg%.svg}
+  mkdir -p "$folder/data/drawings/$(dirname "$stem")"
+  cp "$build/data/drawings/$stem.png" "$build/data/drawings/$stem.json" "$folder/data/drawings/$(dirname "$stem")/"
+  # A drawing over 2048 pixels comes in tiles beside its own PNG.
+  find "$build/data/drawings/$(dirname "$stem")" -maxdepth 1 -name "$(basename "$stem")@*.png" \
+    -exec cp {} "$folder/data/drawings/$(dirname "$stem")/" \;
+done
 mkdir -p "$folder/data/sounds"
-cp -r "$build/data/drawings" "$build/data/clips" "$build/data/colours.json" "$folder/data/"
 cp "$build/data/sounds/"*.ogg "$folder/data/sounds/"
-# Build bookkeeping the game never reads.
-rm -f "$folder/data/clips/.checked"
+cp -r "$build/data/clips" "$build/data/colours.json" "$folder/data/"
+rm -f "$folder/data/clips/.checked"  # build bookkeeping
 
 # Fixed order, owner and times, so the same build packs to the same bytes.
 tarball="$build/velmora.tar.xz"
