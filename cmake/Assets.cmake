@@ -1,6 +1,7 @@
-# The asset pipeline: SVG drawings become PNG (rsvg-convert) with a small JSON of their
-# offset from the registration point; clip libraries are checked against the drawings and
-# the game's names before they are copied next to the game.
+# The asset pipeline: SVG drawings become PNG (rsvg-convert, then optipng packs them tighter,
+# losslessly) with a small JSON of their offset from the registration point; clip libraries
+# are checked against the drawings and the game's names before they are copied next to the
+# game.
 
 set(VELMORA_RASTERISE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/rasterise.cmake)
 
@@ -15,7 +16,8 @@ function(velmora_drawings target src out)
     add_custom_command(
       OUTPUT ${png} ${meta}
       COMMAND ${CMAKE_COMMAND} -DSVG=${src}/${rel} -DPNG=${png} -DMETA=${meta}
-              -DSCALE=${VELMORA_ART_SCALE} -DRSVG=${RSVG_CONVERT} -P ${VELMORA_RASTERISE_SCRIPT}
+              -DSCALE=${VELMORA_ART_SCALE} -DRSVG=${RSVG_CONVERT} -DOPTIPNG=${OPTIPNG}
+              -P ${VELMORA_RASTERISE_SCRIPT}
       DEPENDS ${src}/${rel} ${VELMORA_RASTERISE_SCRIPT}
       COMMENT "Drawing ${stem}"
       VERBATIM)

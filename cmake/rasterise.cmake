@@ -60,6 +60,14 @@ foreach(j RANGE 0 ${ny})
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "${SVG}: rsvg-convert failed")
     endif()
+    # rsvg-convert filters every row, which suits photographs; flat artwork deflates a sixth
+    # smaller unfiltered at the strongest setting. One trial only (the full search takes five
+    # times as long for 1% more), the same pixels in the same format (no reductions), and
+    # optipng keeps the file as it was if it cannot make it smaller.
+    execute_process(COMMAND ${OPTIPNG} -quiet -nx -zc9 -zm9 -zs0 -f0 ${out} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${SVG}: optipng failed on ${out}")
+    endif()
     get_filename_component(name ${out} NAME)
     if(tiles)
       string(APPEND tiles ", ")

@@ -6,8 +6,13 @@
 namespace velmora::soundgen {
 namespace {
 
+constexpr double kCueLeadSeconds = 0.003;
+
 // A cue is levelled to its own peak (linear; 0.5 is about -6 dBFS) and faded in and out
-// over a few milliseconds so it never starts or stops with a click.
+// over a few milliseconds so it never starts or stops with a click. It then starts after
+// 3 ms of silence: Vorbis codes the first samples in a block of their own, and a cue that
+// sets off at once (the timer's first tick) would come back from the codec starting off
+// zero, a click of its own. 3 ms sooner or later is far below what anyone can hear.
 template <Mono (*Make)(), int PeakPercent>
 Sound cue() {
   Sound sound;
@@ -16,6 +21,7 @@ Sound cue() {
   sound.samples = Make();
   normalizePeak(sound.samples, PeakPercent / 100.0);
   fadeEdges(sound.samples, kCueRate, 0.001, 0.004);
+  sound.samples.insert(sound.samples.begin(), samplesFor(kCueLeadSeconds, kCueRate), 0.0);
   return sound;
 }
 

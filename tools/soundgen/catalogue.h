@@ -8,7 +8,7 @@
 namespace velmora::soundgen {
 
 struct SoundRecipe {
-  std::string_view name;  // the file is <name>.wav
+  std::string_view name;  // the file is <name>.ogg
   Sound (*render)();
 };
 

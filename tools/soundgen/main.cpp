@@ -1,4 +1,4 @@
-// velmora_soundgen OUT_DIR: synthesises every game sound into OUT_DIR/<name>.wav.
+// velmora_soundgen OUT_DIR: synthesises every game sound into OUT_DIR/<name>.ogg (Vorbis).
 // The output depends on nothing but this code, so the build can regenerate it any time.
 #include <exception>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalogue.h"
-#include "wav_writer.h"
+#include "ogg_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(outDir);
     for (const auto& recipe : velmora::soundgen::catalogue()) {
-      const std::string path = (outDir / (std::string(recipe.name) + ".wav")).string();
-      if (!velmora::soundgen::writeWav(path, recipe.render())) {
+      const std::string path = (outDir / (std::string(recipe.name) + ".ogg")).string();
+      if (!velmora::soundgen::writeOgg(path, recipe.render())) {
         std::cerr << "velmora_soundgen: cannot write " << path << "\n";
         return 1;
       }

@@ -35,8 +35,18 @@ void MixerSound::openDevice() {
     return;
   }
   audioSubsystem_ = true;
+  // The sounds are Ogg Vorbis; SDL_mixer would load its decoder on the first file anyway,
+  // but asking here tells us up front when this build of it cannot decode them.
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    SDL_Log("sound: SDL_mixer cannot decode Ogg Vorbis (%s); the game stays silent", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioSubsystem_ = false;
+    return;
+  }
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceChunkFrames) != 0) {
     SDL_Log("sound: cannot open the audio device (%s); the game stays silent", Mix_GetError());
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioSubsystem_ = false;
     return;
@@ -58,10 +68,11 @@ MixerSound::~MixerSound() {
   for (Slot& slot : slots_) slot.release();  // partial chunks point into loaded ones
   chunks_.clear();
   Mix_CloseAudio();
+  Mix_Quit();
   if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string MixerSound::pathOf(const std::string& name) const { return folder_ + "/" + name + ".wav"; }
+std::string MixerSound::pathOf(const std::string& name) const { return folder_ + "/" + name + ".ogg"; }
 
 bool MixerSound::load(const std::string& name) {
   if (!audible_) {
@@ -75,6 +86,8 @@ bool MixerSound::load(const std::string& name) {
 
 Mix_Chunk* MixerSound::chunkFor(const std::string& name) {
   if (auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
+  // Despite its name this loads any format the mixer knows, and decodes the whole sound
+  // into PCM at the device's rate now, so a play never waits for the decoder.
   Mix_Chunk* chunk = Mix_LoadWAV(pathOf(name).c_str());
   if (chunk == nullptr) {
     SDL_Log("sound: cannot load %s (%s)", pathOf(name).c_str(), Mix_GetError());

@@ -1,6 +1,11 @@
 #pragma once
-// The game's sound service on SDL2_mixer: WAV files from one folder, each play on its own
-// mixer channel, each play named by a handle that is never reused.
+// The game's sound service on SDL2_mixer: Ogg Vorbis files from one folder, each play on its
+// own mixer channel, each play named by a handle that is never reused.
+//
+// A sound is decoded once, when it is first loaded, into PCM that stays in memory: plays,
+// start offsets and loops then work on exact samples. The decoder gives back exactly the
+// samples that were encoded (the Ogg stream's last granule position cuts off the codec's
+// padding), so the music's end still meets its start without a gap.
 //
 // Use it from the game thread only. It does not use Mix_ChannelFinished: that callback
 // runs on the audio thread and carries no pointer back to us, so it would need a global.
@@ -24,10 +29,11 @@ class MixerSound final : public SoundService {
  public:
   static constexpr int kChannels = 32;
 
-  // `folder` holds <name>.wav for every sound. With `openDevice`, opens the default audio
+  // `folder` holds <name>.ogg for every sound. With `openDevice`, opens the default audio
   // device, first initialising SDL's audio subsystem (SDL_InitSubSystem(SDL_INIT_AUDIO);
-  // SDL counts these, so it is fine if the app has done it already). If the device cannot
-  // be opened, or `openDevice` is false, the service is silent: load() still checks that
+  // SDL counts these, so it is fine if the app has done it already) and the mixer's Ogg
+  // decoder. If the device cannot be opened, the mixer cannot decode Ogg, or `openDevice`
+  // is false, the service is silent: load() still checks that
   // the file is there, play() returns 0 and everything else does nothing.
   // Destroy it before SDL_Quit(). One MixerSound per process: the mixer's channels are
   // shared by everything in it.

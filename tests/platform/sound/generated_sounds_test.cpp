@@ -1,5 +1,6 @@
-// What the build's sound generator wrote into the asset folder: every sound the game asks
-// for, well-formed, of a sensible length, never clipping, and the music looping cleanly.
+// What the build's sound generator wrote into the asset folder, decoded as the game decodes
+// it: every sound the game asks for, of a sensible length, never clipping, the music looping
+// cleanly, and the compression keeping what was synthesised.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,48 +8,79 @@
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
+#include "ogg_file.h"
 #include "sound_assets.h"
-#include "wav_file.h"
 
 namespace velmora::test {
 namespace {
 
 const std::string kFolder = VELMORA_SOUND_DIR;
 
-WavFile load(const std::string& name) {
-  auto wav = readWav(soundPath(kFolder, name));
-  if (!wav) ADD_FAILURE() << name << ".wav is missing or not a 16-bit PCM WAV";
-  return wav.value_or(WavFile{});
+DecodedSound load(const std::string& name) {
+  auto sound = decodeOgg(soundPath(kFolder, name));
+  if (!sound) ADD_FAILURE() << name << ".ogg is missing or does not decode as Ogg Vorbis";
+  return sound.value_or(DecodedSound{});
 }
 
-double peakOf(const WavFile& wav) {
+double peakOf(const DecodedSound& sound) {
   double peak = 0.0;
-  for (double s : wav.samples) peak = std::max(peak, std::abs(s));
+  for (double s : sound.samples) peak = std::max(peak, std::abs(s));
   return peak;
 }
 
-double rmsOf(const WavFile& wav, std::size_t firstFrame, std::size_t frames) {
+double rmsOf(const DecodedSound& sound, std::size_t firstFrame, std::size_t frames) {
   double sum = 0.0;
   for (std::size_t f = firstFrame; f < firstFrame + frames; ++f) {
-    for (int c = 0; c < wav.channels; ++c) sum += wav.at(f, c) * wav.at(f, c);
+    for (int c = 0; c < sound.channels; ++c) sum += sound.at(f, c) * sound.at(f, c);
   }
-  return std::sqrt(sum / static_cast<double>(frames * static_cast<std::size_t>(wav.channels)));
+  return std::sqrt(sum / static_cast<double>(frames * static_cast<std::size_t>(sound.channels)));
 }
 
 bool isCue(const std::string& name) { return name != "bg"; }
 
-TEST(SoundAssets, EveryOneIsAWavOfTheRightLength) {
+TEST(SoundAssets, EveryOneIsOfTheRightLength) {
   for (const std::string name : kSoundNames) {
     SCOPED_TRACE(name);
-    const WavFile wav = load(name);
-    EXPECT_TRUE(wav.channels == 1 || wav.channels == 2) << wav.channels;
-    EXPECT_TRUE(wav.rate == 22050 || wav.rate == 44100) << wav.rate;
+    const DecodedSound sound = load(name);
+    EXPECT_TRUE(sound.channels == 1 || sound.channels == 2) << sound.channels;
+    EXPECT_TRUE(sound.rate == 22050 || sound.rate == 44100) << sound.rate;
     if (isCue(name)) {
-      EXPECT_GE(wav.seconds(), 0.1);
-      EXPECT_LE(wav.seconds(), 1.5);
+      EXPECT_GE(sound.seconds(), 0.1);
+      EXPECT_LE(sound.seconds(), 1.5);
     } else {
-      EXPECT_GE(wav.seconds(), 20.0);
-      EXPECT_LE(wav.seconds(), 40.0);
+      EXPECT_GE(sound.seconds(), 20.0);
+      EXPECT_LE(sound.seconds(), 40.0);
+    }
+  }
+}
+
+// Vorbis codes in overlapping blocks and pads the last one; what comes back must still be
+// exactly the synthesised samples (a sample more or less and the music's loop gains a gap or
+// loses its end), in the same layout and at the same level. The music is all tones, so its
+// waveform must come back closely too; the noise cues are coded as noise of the right
+// colour, which sounds the same but is a different waveform, so for them only the level
+// is compared.
+TEST(SoundAssets, CompressionKeepsWhatWasSynthesised) {
+  for (const auto& recipe : soundgen::catalogue()) {
+    const std::string name(recipe.name);
+    SCOPED_TRACE(name);
+    const soundgen::Sound source = recipe.render();
+    const DecodedSound decoded = load(name);
+    ASSERT_EQ(decoded.rate, source.rate);
+    ASSERT_EQ(decoded.channels, source.channels);
+    ASSERT_EQ(decoded.samples.size(), source.samples.size());
+    double sourceEnergy = 0.0;
+    double decodedEnergy = 0.0;
+    double errorEnergy = 0.0;
+    for (std::size_t i = 0; i < source.samples.size(); ++i) {
+      sourceEnergy += source.samples[i] * source.samples[i];
+      decodedEnergy += decoded.samples[i] * decoded.samples[i];
+      errorEnergy += (decoded.samples[i] - source.samples[i]) * (decoded.samples[i] - source.samples[i]);
+    }
+    EXPECT_NEAR(std::sqrt(decodedEnergy / sourceEnergy), 1.0, 0.1) << "the level changed";
+    if (!isCue(name)) {
+      EXPECT_GT(10.0 * std::log10(sourceEnergy / errorEnergy), 25.0) << "signal to noise, dB";
     }
   }
 }
@@ -73,37 +105,37 @@ TEST(SoundAssets, CuesStartAndEndInSilence) {
   for (const std::string name : kSoundNames) {
     if (!isCue(name)) continue;
     SCOPED_TRACE(name);
-    const WavFile wav = load(name);
-    ASSERT_GT(wav.frames(), 0u);
-    EXPECT_LT(std::abs(wav.at(0, 0)), 0.01);
-    EXPECT_LT(std::abs(wav.at(wav.frames() - 1, 0)), 0.01);
-    const std::size_t tail = static_cast<std::size_t>(wav.rate) / 500;  // the last 2 ms
-    EXPECT_LT(rmsOf(wav, wav.frames() - tail, tail), 0.02);
+    const DecodedSound sound = load(name);
+    ASSERT_GT(sound.frames(), 0u);
+    EXPECT_LT(std::abs(sound.at(0, 0)), 0.01);
+    EXPECT_LT(std::abs(sound.at(sound.frames() - 1, 0)), 0.01);
+    const std::size_t tail = static_cast<std::size_t>(sound.rate) / 500;  // the last 2 ms
+    EXPECT_LT(rmsOf(sound, sound.frames() - tail, tail), 0.02);
   }
 }
 
 // Played in a loop, the last sample is followed by the first: that step must be no bigger
 // than the music's own steps, and the level must carry on rather than dip or jump.
 TEST(SoundAssets, MusicLoopsWithoutASeam) {
-  const WavFile wav = load("bg");
-  ASSERT_GT(wav.frames(), static_cast<std::size_t>(wav.rate));
-  const std::size_t last = wav.frames() - 1;
-  for (int c = 0; c < wav.channels; ++c) {
+  const DecodedSound sound = load("bg");
+  ASSERT_GT(sound.frames(), static_cast<std::size_t>(sound.rate));
+  const std::size_t last = sound.frames() - 1;
+  for (int c = 0; c < sound.channels; ++c) {
     SCOPED_TRACE(c);
     double largestStep = 0.0;
     for (std::size_t f = 0; f < last; ++f) {
-      largestStep = std::max(largestStep, std::abs(wav.at(f + 1, c) - wav.at(f, c)));
+      largestStep = std::max(largestStep, std::abs(sound.at(f + 1, c) - sound.at(f, c)));
     }
-    const double seam = std::abs(wav.at(0, c) - wav.at(last, c));
+    const double seam = std::abs(sound.at(0, c) - sound.at(last, c));
     EXPECT_LE(seam, largestStep);
     EXPECT_LT(seam, 0.02);
   }
   // No fade at either end: the second before and after the loop point is as loud as the
   // tune is on the whole.
-  const std::size_t second = static_cast<std::size_t>(wav.rate);
-  const double whole = rmsOf(wav, 0, wav.frames());
-  const double before = rmsOf(wav, wav.frames() - second, second);
-  const double after = rmsOf(wav, 0, second);
+  const std::size_t second = static_cast<std::size_t>(sound.rate);
+  const double whole = rmsOf(sound, 0, sound.frames());
+  const double before = rmsOf(sound, sound.frames() - second, second);
+  const double after = rmsOf(sound, 0, second);
   EXPECT_GT(before, whole / 2.0) << "the music fades out at the loop point";
   EXPECT_GT(after, whole / 2.0) << "the music fades in at the loop point";
   EXPECT_LT(before, whole * 2.0);
@@ -118,16 +150,16 @@ struct Fingerprint {
   std::vector<double> contour;
 };
 
-Fingerprint fingerprintOf(const WavFile& wav) {
+Fingerprint fingerprintOf(const DecodedSound& sound) {
   Fingerprint fp;
-  fp.seconds = wav.seconds();
+  fp.seconds = sound.seconds();
   std::size_t crossings = 0;
-  for (std::size_t f = 1; f < wav.frames(); ++f) {
-    if ((wav.at(f - 1, 0) < 0.0) != (wav.at(f, 0) < 0.0)) ++crossings;
+  for (std::size_t f = 1; f < sound.frames(); ++f) {
+    if ((sound.at(f - 1, 0) < 0.0) != (sound.at(f, 0) < 0.0)) ++crossings;
   }
   fp.crossingsPerSecond = static_cast<double>(crossings) / fp.seconds;
-  const std::size_t slice = wav.frames() / 8;
-  for (std::size_t s = 0; s < 8; ++s) fp.contour.push_back(rmsOf(wav, s * slice, slice));
+  const std::size_t slice = sound.frames() / 8;
+  for (std::size_t s = 0; s < 8; ++s) fp.contour.push_back(rmsOf(sound, s * slice, slice));
   const double loudest = *std::max_element(fp.contour.begin(), fp.contour.end());
   for (double& level : fp.contour) level /= loudest;
   return fp;

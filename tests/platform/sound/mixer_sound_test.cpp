@@ -9,12 +9,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ogg_file.h"
+#include "sound_assets.h"
 
 namespace velmora::platform {
 namespace {
@@ -60,6 +66,40 @@ TEST_F(SoundMixer, LoadsExistingSoundsOnly) {
   EXPECT_TRUE(sound().load("bg"));
   EXPECT_FALSE(sound().load("no_such_sound"));
   EXPECT_EQ(sound().play("no_such_sound", 0, 1), 0u);
+}
+
+// The mixer decodes a whole file when it loads it. What it holds must be the stream's own
+// samples, every one of them (libvorbisfile's count), in the device's format: a block lost
+// at the start or padding kept at the end would put a gap into the music's loop and shift
+// every start offset.
+TEST_F(SoundMixer, DecodesEverySoundToExactlyItsSamples) {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  ASSERT_EQ(format, AUDIO_S16SYS);
+  for (const std::string name : test::kSoundNames) {
+    SCOPED_TRACE(name);
+    const std::string path = test::soundPath(kFolder, name);
+    const auto decoded = test::decodeOgg(path);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->rate, rate);  // no resampling, so the samples line up one for one
+    const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk(Mix_LoadWAV(path.c_str()), Mix_FreeChunk);
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    const std::size_t frames = decoded->frames();
+    ASSERT_EQ(chunk->alen, frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t));
+    double largestGap = 0.0;
+    for (std::size_t f = 0; f < frames; ++f) {
+      for (int c = 0; c < channels; ++c) {
+        std::int16_t v = 0;
+        std::memcpy(&v, chunk->abuf + (f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)) * sizeof v, sizeof v);
+        // A mono sound plays the same on both sides.
+        const double expected = decoded->at(f, std::min(c, decoded->channels - 1));
+        largestGap = std::max(largestGap, std::abs(v / 32768.0 - expected));
+      }
+    }
+    EXPECT_LT(largestGap, 2.0 / 32768.0);  // 16-bit rounding, nothing more
+  }
 }
 
 TEST_F(SoundMixer, StopEndsOnlyItsOwnSound) {

@@ -10,7 +10,7 @@ inline constexpr std::array<const char*, 12> kSoundNames = {
     "spray", "clap", "heater", "shower2", "timer1", "effect2"};
 
 inline std::string soundPath(const std::string& folder, const std::string& name) {
-  return folder + "/" + name + ".wav";
+  return folder + "/" + name + ".ogg";
 }
 
 }  // namespace velmora::test

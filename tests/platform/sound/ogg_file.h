@@ -1,6 +1,6 @@
 #pragma once
-// Reads the generator's WAV files back for the tests: 16-bit PCM only, anything else is
-// reported as not valid.
+// Decodes the generator's Ogg Vorbis files back for the tests, with libvorbisfile: what a
+// player hears, sample for sample, at the length the stream says it has.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace velmora::test {
 
-struct WavFile {
+struct DecodedSound {
   int rate = 0;
   int channels = 0;
   std::vector<double> samples;  // interleaved, full scale is 1.0
@@ -20,7 +20,8 @@ struct WavFile {
   }
 };
 
-// Empty if the file is missing or is not a well-formed 16-bit PCM WAV.
-std::optional<WavFile> readWav(const std::string& path);
+// Empty if the file is missing, is not Ogg Vorbis, does not decode to the end, or decodes
+// to another number of samples than its last granule position announces.
+std::optional<DecodedSound> decodeOgg(const std::string& path);
 
 }  // namespace velmora::test
