@@ -1,0 +1,77 @@
+// The floor of the software renderer, and what a frame of each screen's busiest state costs
+// measured against it, in one process.
+//   velmora_perf_screens [FRAMES]
+// The floor: one 800 x 600 RGBA texture copied with blending over the whole target, the
+// least a frame that covers the stage can cost. A state's frame: one 60 Hz step of the
+// stage and its draw (clear, draw, flush, end of frame).
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "perf_kit.h"
+#include "perf_route.h"
+
+using namespace velmora;
+using namespace velmora::perf;
+
+namespace {
+
+constexpr double kTargetRatio = 3.0;
+// Drawn before measuring: the looks of the state get uploaded and cached as in play.
+constexpr int kWarmUpFrames = 30;
+
+double floorMs() {
+  OffscreenTarget target;
+  SDL_Texture* tex = SDL_CreateTexture(target.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 800, 600);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // Half-transparent pixels, so that every pixel takes the blending path.
+  std::vector<Uint32> pixels(800 * 600);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x80000000u | Uint32(i * 2654435761u & 0xFFFFFFu);
+  SDL_UpdateTexture(tex, nullptr, pixels.data(), 800 * 4);
+  std::vector<double> ms;
+  for (int i = 0; i < 420; ++i) {
+    const auto t = Clock::now();
+    SDL_RenderCopy(target.sdl(), tex, nullptr, nullptr);
+    SDL_RenderFlush(target.sdl());
+    if (i >= 20) ms.push_back(msSince(t));
+  }
+  SDL_DestroyTexture(tex);
+  return median(ms);
+}
+
+void measureState(const BusyState& state, double floor, int frames) {
+  ScriptedGame g;
+  g.run(stateText(state));
+  OffscreenTarget target;
+  std::vector<double> ms, calls, changes;
+  for (int i = 0; i < kWarmUpFrames + frames; ++i) {
+    const auto t = Clock::now();
+    g.stage().advance(kFrameMs);
+    target.drawFrame(g.stage().root());
+    if (i < kWarmUpFrames) continue;
+    ms.push_back(msSince(t));
+    calls.push_back(target.stats().drawCalls);
+    changes.push_back(target.stats().textureChanges);
+  }
+  const double frame = median(ms), ratio = frame / floor;
+  printRow("Frame: " + std::string(state.name), fixed(ratio, 2) + " × floor",
+           fixed(frame, 2) + " ms; " + fixed(median(calls), 0) + " draw calls, " + fixed(median(changes), 0) +
+               " texture changes",
+           "≤ " + fixed(kTargetRatio, 0) + " × floor", ratio <= kTargetRatio);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 120;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_Init(0);
+  const double floor = floorMs();
+  printRow("Floor: one 800 × 600 blended copy", fixed(floor, 3) + " ms", "software renderer, median of 400", "-",
+           true);
+  for (const BusyState& state : busyStates()) measureState(state, floor, frames);
+  SDL_Quit();
+  return 0;
+}
