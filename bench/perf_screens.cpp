@@ -1,6 +1,7 @@
 // The floor of the software renderer, and what a frame of each screen's busiest state costs
 // measured against it, in one process.
 //   velmora_perf_screens [FRAMES]
+//   velmora_perf_screens --check   only walks the lap and reaches every state (for ctest)
 // The floor: one 800 x 600 RGBA texture copied with blending over the whole target, the
 // least a frame that covers the stage can cost. A state's frame: one 60 Hz step of the
 // stage and its draw (clear, draw, flush, end of frame).
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "perf_kit.h"
@@ -22,7 +24,7 @@ constexpr double kTargetRatio = 3.0;
 // Drawn before measuring: the looks of the state get uploaded and cached as in play.
 constexpr int kWarmUpFrames = 30;
 
-double floorMs() {
+double floorMs(int copies) {
   OffscreenTarget target;
   SDL_Texture* tex = SDL_CreateTexture(target.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 800, 600);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -31,7 +33,7 @@ double floorMs() {
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x80000000u | Uint32(i * 2654435761u & 0xFFFFFFu);
   SDL_UpdateTexture(tex, nullptr, pixels.data(), 800 * 4);
   std::vector<double> ms;
-  for (int i = 0; i < 420; ++i) {
+  for (int i = 0; i < copies + 20; ++i) {
     const auto t = Clock::now();
     SDL_RenderCopy(target.sdl(), tex, nullptr, nullptr);
     SDL_RenderFlush(target.sdl());
@@ -41,9 +43,12 @@ double floorMs() {
   return median(ms);
 }
 
-void measureState(const BusyState& state, double floor, int frames) {
+void measureState(const BusyState& state, int frames) {
   ScriptedGame g;
   g.run(stateText(state));
+  // The floor again, right before: on a machine that is busy with other work the ratio
+  // compares like with like.
+  const double floor = floorMs(100);
   OffscreenTarget target;
   std::vector<double> ms, calls, changes;
   for (int i = 0; i < kWarmUpFrames + frames; ++i) {
@@ -57,21 +62,27 @@ void measureState(const BusyState& state, double floor, int frames) {
   }
   const double frame = median(ms), ratio = frame / floor;
   printRow("Frame: " + std::string(state.name), fixed(ratio, 2) + " × floor",
-           fixed(frame, 2) + " ms; " + fixed(median(calls), 0) + " draw calls, " + fixed(median(changes), 0) +
-               " texture changes",
+           fixed(frame, 2) + " ms (floor " + fixed(floor, 2) + " ms); " + fixed(median(calls), 0) + " draw calls, " +
+               fixed(median(changes), 0) + " texture changes",
            "≤ " + fixed(kTargetRatio, 0) + " × floor", ratio <= kTargetRatio);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 120;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_Init(0);
-  const double floor = floorMs();
-  printRow("Floor: one 800 × 600 blended copy", fixed(floor, 3) + " ms", "software renderer, median of 400", "-",
-           true);
-  for (const BusyState& state : busyStates()) measureState(state, floor, frames);
+  if (argc > 1 && std::string(argv[1]) == "--check") {
+    // The scenarios exit the program on the first line that fails.
+    ScriptedGame().run(lapText());
+    for (const BusyState& state : busyStates()) ScriptedGame().run(stateText(state));
+    std::cout << "the lap and all " << busyStates().size() << " states are reached\n";
+    return 0;
+  }
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 120;
+  printFigure("Floor: one 800 × 600 blended copy", fixed(floorMs(400), 3) + " ms",
+              "software renderer, median of 400; each frame below is against the floor measured again just before it");
+  for (const BusyState& state : busyStates()) measureState(state, frames);
   SDL_Quit();
   return 0;
 }
