@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -13,6 +14,12 @@ namespace velmora::perf {
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> values) {
@@ -75,8 +82,8 @@ std::size_t statusKb(const char* field) {
 }
 
 void printRow(const std::string& what, const std::string& value, const std::string& detail, const std::string& target,
-              bool met) {
-  std::cout << "row\t" << what << "\t" << value << "\t" << detail << "\t" << target << "\t" << (met ? "yes" : "**no**")
+              bool met, std::ostream& out) {
+  out << "row\t" << what << "\t" << value << "\t" << detail << "\t" << target << "\t" << (met ? "yes" : "**no**")
             << "\n";
 }
 

@@ -4,6 +4,7 @@
 // medians, the process's memory, and the rows they print for bench/perf.sh.
 #include <chrono>
 #include <cstddef>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 inline constexpr double kFrameMs = 1000.0 / 60.0;
 
 double msSince(Clock::time_point start);
+// The calling thread's processor time: a frame's cost without the time other work on the
+// machine took the processor away.
+double threadMs();
 double median(std::vector<double> values);
 double maximum(const std::vector<double>& values);
 
@@ -64,7 +68,7 @@ std::size_t statusKb(const char* field);
 
 // One row of the results table: what, its figure, detail, target, and whether it is met.
 void printRow(const std::string& what, const std::string& value, const std::string& detail, const std::string& target,
-              bool met);
+              bool met, std::ostream& out = std::cout);
 // A row with no target: a figure to watch.
 void printFigure(const std::string& what, const std::string& value, const std::string& detail);
 std::string fixed(double v, int decimals);

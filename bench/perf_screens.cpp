@@ -4,11 +4,13 @@
 //   velmora_perf_screens --check   only walks the lap and reaches every state (for ctest)
 // The floor: one 800 x 600 RGBA texture copied with blending over the whole target, the
 // least a frame that covers the stage can cost. A state's frame: one 60 Hz step of the
-// stage and its draw (clear, draw, flush, end of frame).
+// stage and its draw (clear, draw, flush, end of frame). Both are timed in the thread's
+// processor time, so that a machine busy with other work changes the figures little.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,37 +36,40 @@ double floorMs(int copies) {
   SDL_UpdateTexture(tex, nullptr, pixels.data(), 800 * 4);
   std::vector<double> ms;
   for (int i = 0; i < copies + 20; ++i) {
-    const auto t = Clock::now();
+    const double t = threadMs();
     SDL_RenderCopy(target.sdl(), tex, nullptr, nullptr);
     SDL_RenderFlush(target.sdl());
-    if (i >= 20) ms.push_back(msSince(t));
+    if (i >= 20) ms.push_back(threadMs() - t);
   }
   SDL_DestroyTexture(tex);
   return median(ms);
 }
 
-void measureState(const BusyState& state, int frames) {
+// Prints the state's row and returns the floor it was measured against.
+double measureState(const BusyState& state, int frames, std::ostream& out) {
   ScriptedGame g;
   g.run(stateText(state));
   // The floor again, right before: on a machine that is busy with other work the ratio
   // compares like with like.
   const double floor = floorMs(100);
   OffscreenTarget target;
-  std::vector<double> ms, calls, changes;
+  std::vector<double> ms, calls, changes, uploads;
   for (int i = 0; i < kWarmUpFrames + frames; ++i) {
-    const auto t = Clock::now();
+    const double t = threadMs();
     g.stage().advance(kFrameMs);
     target.drawFrame(g.stage().root());
     if (i < kWarmUpFrames) continue;
-    ms.push_back(msSince(t));
+    ms.push_back(threadMs() - t);
     calls.push_back(target.stats().drawCalls);
     changes.push_back(target.stats().textureChanges);
+    uploads.push_back(target.stats().uploads);
   }
   const double frame = median(ms), ratio = frame / floor;
   printRow("Frame: " + std::string(state.name), fixed(ratio, 2) + " × floor",
            fixed(frame, 2) + " ms (floor " + fixed(floor, 2) + " ms); " + fixed(median(calls), 0) + " draw calls, " +
-               fixed(median(changes), 0) + " texture changes",
-           "≤ " + fixed(kTargetRatio, 0) + " × floor", ratio <= kTargetRatio);
+               fixed(median(changes), 0) + " texture changes, " + fixed(median(uploads), 0) + " uploads",
+           "≤ " + fixed(kTargetRatio, 0) + " × floor", ratio <= kTargetRatio, out);
+  return floor;
 }
 
 }  // namespace
@@ -80,9 +85,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   const int frames = argc > 1 ? std::atoi(argv[1]) : 120;
-  printFigure("Floor: one 800 × 600 blended copy", fixed(floorMs(400), 3) + " ms",
-              "software renderer, median of 400; each frame below is against the floor measured again just before it");
-  for (const BusyState& state : busyStates()) measureState(state, frames);
+  std::vector<double> floors;
+  std::ostringstream rows;  // after the floor's row, which needs them all
+  for (const BusyState& state : busyStates()) floors.push_back(measureState(state, frames, rows));
+  printFigure("Floor: one 800 × 600 blended copy", fixed(median(floors), 3) + " ms",
+              "software renderer; median of " + std::to_string(floors.size()) +
+                  " floors of 100 copies, each measured just before a state below and the state's ratio taken "
+                  "against it; all times are the thread's processor time");
+  std::cout << rows.str();
   SDL_Quit();
   return 0;
 }
