@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Measures what Velmora costs and prints one table (markdown), every figure from this run:
+#   bash bench/perf.sh
+# Builds the game and the measuring programs in release mode into build-release/, then:
+# the software renderer's floor and each screen's busiest state against it, start-up, a paced
+# lap of the play order (the longest frame at each screen change, peak memory), the package
+# size, and a real window under Xvfb (processor share and resident memory), plus the memory
+# of the headless screenshot walk. Progress goes to stderr, the tables to stdout.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=$root/build-release
+work=$(mktemp -d)
+xvfb="" game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+say() { echo "perf: $*" >&2; }
+rows=$work/rows.tsv changes=$work/changes.tsv
+: >"$rows"
+: >"$changes"
+# A row of the table: what, figure, detail, target, met (yes / **no** / -).
+row() { printf 'row\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$rows"; }
+met() { if awk "BEGIN { exit !($1) }"; then echo yes; else echo "**no**"; fi; }
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
+
+say "building (release) into build-release/"
+bash scripts/setup.sh
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >"$work/build.log" 2>&1 &&
+  cmake --build "$build" -j"$(nproc)" --target velmora velmora_perf_screens velmora_perf_startup velmora_perf_walk \
+    velmora_perf_window >>"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
+bin=$build/bench
+
+# One at a time, so that no measurement shares the processor with another.
+say "floor and busiest states"
+"$bin/velmora_perf_screens" >>"$rows"
+say "start-up"
+"$bin/velmora_perf_startup" >>"$rows"
+say "paced lap of the play order (about a minute)"
+"$bin/velmora_perf_walk" >"$work/walk.tsv"
+grep '^change' "$work/walk.tsv" >>"$changes" || true
+grep '^row' "$work/walk.tsv" >>"$rows" || true
+
+# The package: the project's own packaging when there is one; always our own measure too.
+limit=$((5 * 1024 * 1024))
+if [ -f scripts/package.sh ]; then
+  say "package (scripts/package.sh)"
+  line=$(bash scripts/package.sh "$work/package" 2>"$work/package.log" | tail -1 || true)
+  if [[ $line =~ ^package:\ ([0-9]+)\ bytes,\ ([0-9]+)\ bytes\ as\ tar\.xz ]]; then
+    xz=${BASH_REMATCH[2]}
+    row "Package (scripts/package.sh)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((BASH_REMATCH[1] / 1024)))" \
+      "< 5 MB tar.xz" "$(met "$xz < $limit")"
+  else
+    row "Package (scripts/package.sh)" "n/a" "the script gave no size line" "< 5 MB tar.xz" "-"
+  fi
+else
+  row "Package (scripts/package.sh)" "n/a" "no scripts/package.sh yet" "< 5 MB tar.xz" "-"
+fi
+say "package (our own measure: stripped binary and data/)"
+mkdir -p "$work/own/velmora"
+strip -o "$work/own/velmora/velmora" "$build/velmora"
+cp -r "$build/data" "$work/own/velmora/data"
+tar -C "$work/own" -cJf "$work/own.tar.xz" velmora
+xz=$(stat -c %s "$work/own.tar.xz")
+folder=$(du -sb "$work/own/velmora" | cut -f1)
+row "Package, own measure (stripped binary + data/)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((folder / 1024)))" \
+  "< 5 MB tar.xz" "$(met "$xz < $limit")"
+
+# A real window under Xvfb. Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { say "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+hz=$(getconf CLK_TCK)
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# window NAME SETTLE_S STILL|MOVING COMMAND...: the processor share of the game over 5 s,
+# SETTLE_S seconds after its window appeared, and its resident memory at the end.
+window() {
+  local name=$1 settle=$2 kind=$3
+  shift 3
+  SDL_AUDIODRIVER=dummy "$@" >"$work/window.log" 2>&1 &
+  game=$!
+  local wid=""
+  for _ in $(seq 300); do
+    wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] && sleep "$settle"
+  if [ -z "$wid" ] || ! kill -0 "$game" 2>/dev/null; then
+    row "Window: $name" "n/a" "no window within 30 s, or it closed: $(tail -1 "$work/window.log")" "-" "**no**"
+  else
+    local t0 w0 t1 w1
+    t0=$(ticks $game) w0=$(date +%s.%N)
+    sleep 5
+    t1=$(ticks $game) w1=$(date +%s.%N)
+    local rss share target
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game/status")
+    share=$(awk -v a="$t0" -v b="$t1" -v s="$w0" -v e="$w1" -v hz="$hz" 'BEGIN { printf "%.1f", (b - a) / hz / (e - s) * 100 }')
+    if [ "$kind" = MOVING ]; then target=25; else target=5; fi
+    row "Window: $name, processor" "$share % of a core" "utime+stime over 5 s" "< $target %" "$(met "$share < $target")"
+    row "Window: $name, resident memory" "$(mb "$rss")" "VmRSS" "< 150 MB" "$(met "$rss < 150 * 1024")"
+  fi
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  game=""
+}
+say "window: still title screen"
+window "still title screen" 4 STILL "$build/velmora" --ads none
+say "window: still shop"
+window "still shop (level4, all bought)" 1 STILL "$bin/velmora_perf_window" bench/window_shop_still.txt
+say "window: moving shop"
+window "moving shop (level3: sparkles, dream, slide-in)" 0.3 MOVING "$bin/velmora_perf_window" bench/window_shop_moving.txt
+kill "$xvfb" 2>/dev/null || true
+xvfb=""
+
+# The headless screenshot walk writes its pictures relative to where it runs: run a copy in
+# a temp folder, so that no checked-in screenshot is overwritten.
+say "headless screenshot walk"
+mkdir -p "$work/shots"
+cp docs/screenshots/shops.txt "$work/shots/"
+if (cd "$work/shots" && /usr/bin/time -v "$build/velmora" --headless --script shops.txt) >"$work/shots.log" 2>&1; then
+  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/shots.log")
+  row "Headless screenshot walk, resident memory" "$(mb "$kb")" "/usr/bin/time -v, docs/screenshots/shops.txt" \
+    "< 100 MB" "$(met "$kb < 100 * 1024")"
+else
+  row "Headless screenshot walk, resident memory" "n/a" "the walk failed: $(tail -1 "$work/shots.log")" "< 100 MB" "**no**"
+fi
+
+echo "Velmora $(git rev-parse --short HEAD), release build; $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+echo
+echo "| Measure | Figure | Detail | Target | Met |"
+echo "|---|---|---|---|---|"
+awk -F'\t' '$1 == "row" { printf "| %s | %s | %s | %s | %s |\n", $2, $3, $4, $5, $6 }' "$rows"
+echo
+echo "| Screen change | Longest frame | ≤ 16 ms |"
+echo "|---|---|---|"
+awk -F'\t' '{ printf "| %s | %s | %s |\n", $2, $3, $4 }' "$changes"
