@@ -48,7 +48,7 @@ grep '^row' "$work/walk.tsv" >>"$rows" || true
 limit=$((5 * 1024 * 1024))
 if [ -f scripts/package.sh ]; then
   say "package (scripts/package.sh)"
-  line=$(bash scripts/package.sh "$work/package" 2>"$work/package.log" | tail -1 || true)
+  line=$(bash scripts/package.sh "$build" 2>"$work/package.log" | tail -1 || true)
   if [[ $line =~ ^package:\ ([0-9]+)\ bytes,\ ([0-9]+)\ bytes\ as\ tar\.xz ]]; then
     xz=${BASH_REMATCH[2]}
     row "Package (scripts/package.sh)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((BASH_REMATCH[1] / 1024)))" \

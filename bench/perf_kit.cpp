@@ -1,5 +1,7 @@
 #include "perf_kit.h"
 
+#include "stage/stage.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -49,14 +51,14 @@ void ScriptedGame::run(const std::string& text) {
   std::exit(1);
 }
 
-OffscreenTarget::OffscreenTarget() {
+OffscreenTarget::OffscreenTarget(bool likeAWindow) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl_) {
     std::cerr << "perf: no software renderer: " << SDL_GetError() << "\n";
     std::exit(1);
   }
-  renderer_ = std::make_unique<stage::Renderer>(sdl_);
+  renderer_ = std::make_unique<stage::Renderer>(sdl_, likeAWindow);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -70,6 +72,8 @@ void OffscreenTarget::drawFrame(const stage::Node& root) {
   renderer_->draw(root, stage::Transform{});
   SDL_RenderFlush(sdl_);
   renderer_->endFrame();
+  // As the window loop does every iteration: the next screen's looks, a few at a time.
+  renderer_->prepareAhead(root.stage().drawings(), stage::Transform{});
 }
 
 std::size_t statusKb(const char* field) {

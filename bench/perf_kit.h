@@ -48,10 +48,12 @@ class ScriptedGame {
   std::unique_ptr<app::ScenarioRunner> runner_;
 };
 
-// The stage drawn as a frame is drawn: clear, draw, flush, let go of looks unused lately.
+// The stage drawn as a frame is drawn: clear, draw, flush, let go of looks unused lately,
+// prepare the next screen's.
 class OffscreenTarget {
  public:
-  OffscreenTarget();
+  // `likeAWindow`: looks made on the renderer's worker and ahead, as in a window.
+  explicit OffscreenTarget(bool likeAWindow = false);
   ~OffscreenTarget();
   void drawFrame(const stage::Node& root);
   SDL_Renderer* sdl() { return sdl_; }

@@ -88,7 +88,7 @@ class Walk {
   }
 
   ScriptedGame game_;
-  OffscreenTarget target_;
+  OffscreenTarget target_{true};
   Clock::time_point next_;
   std::vector<Change> changes_;
   std::size_t peakRssKb_ = 0, peakTextureBytes_ = 0;

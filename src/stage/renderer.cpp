@@ -26,6 +26,8 @@ constexpr int kMaxLookSide = 4096;
 constexpr std::size_t kAheadUploadBytesPerFrame = 4u * 1024u * 1024u;
 // Looks used on so few frames (a size a zoom passed through) go sooner.
 constexpr int kBriefUses = 2, kBriefKeepFrames = 3;
+// Pictures kept resampled for looks whose tint changes from frame to frame.
+constexpr std::size_t kResampledKept = 64, kResampledBytes = 8u * 1024u * 1024u;
 
 struct Piece {
   SDL_Texture* texture;
@@ -200,7 +202,13 @@ static LookPixels makeTintedLook(Renderer::Cache& c, const Op& op) {
         r.spec.height == plain.height)
       return makeLook(*r.pixels, op.matrix, op.spec);
   auto pixels = std::make_shared<const Picture>(resample(src, plain.width, plain.height));
-  if (c.resampled.size() >= 6) c.resampled.erase(c.resampled.begin());
+  // Enough for every picture of a palette revealed at once; the oldest go first.
+  std::size_t bytes = 0;
+  for (const auto& r : c.resampled) bytes += std::size_t(r.pixels->pitch()) * std::size_t(r.pixels->height());
+  while (!c.resampled.empty() && (c.resampled.size() >= kResampledKept || bytes > kResampledBytes)) {
+    bytes -= std::size_t(c.resampled.front().pixels->pitch()) * std::size_t(c.resampled.front().pixels->height());
+    c.resampled.erase(c.resampled.begin());
+  }
   c.resampled.push_back({op.picture, src.version(), plain, pixels});
   return makeLook(*pixels, op.matrix, op.spec);
 }
