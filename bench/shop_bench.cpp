@@ -8,6 +8,7 @@
 #include "app/game/velmora_game.h"
 #include "app/scenario/runner.h"
 #include "app/service_set.h"
+#include "stage/draw_signature.h"
 #include "stage/renderer.h"
 
 using namespace velmora;
@@ -75,6 +76,30 @@ void BM_RenderBusiestShop(benchmark::State& state) {
   SDL_FreeSurface(s);
 }
 BENCHMARK(BM_RenderBusiestShop)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// What the window pays each frame to learn whether the same shop needs drawing at all.
+void BM_DrawSignatureBusiestShop(benchmark::State& state) {
+  SDL_Init(0);
+  app::ServiceSet services = app::makeScriptedServices(app::CommandLine{});
+  app::VelmoraGame game(services.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA, VELMORA_FONT);
+  std::ostringstream out;
+  app::ScenarioRunner runner(game, services, app::ScenarioOptions{}, out);
+  if (runner.runText(kToTheSpaShop) != 0) {
+    state.SkipWithError(out.str().c_str());
+    return;
+  }
+  std::size_t nodes = 0;
+  std::vector<const stage::Node*> stack{&game.stage().root()};
+  while (!stack.empty()) {
+    const stage::Node* n = stack.back();
+    stack.pop_back();
+    ++nodes;
+    for (auto& c : n->children()) stack.push_back(c.get());
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(stage::drawSignature(game.stage().root()));
+  state.counters["nodes"] = double(nodes);
+}
+BENCHMARK(BM_DrawSignatureBusiestShop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

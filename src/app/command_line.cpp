@@ -7,7 +7,8 @@ namespace velmora::app {
 
 std::string usage() {
   return "usage: velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]\n"
-         "               [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]\n";
+         "               [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]\n"
+         "               [--frame-counter FILE]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -76,6 +77,14 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
       }
       cl.seed = n;
+    } else if (a == "--frame-counter") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--frame-counter takes a file name";
+        return std::nullopt;
+      }
+      cl.frameCounter = *v;
     } else {
       error = "unknown argument " + a;
       return std::nullopt;

@@ -14,10 +14,12 @@ struct CommandLine {
   enum class Ads { Fill, None, Fail } ads = Ads::Fill;
   int adLatencyMs = 400;  // how long the desktop advert network takes to answer
   std::optional<std::uint64_t> seed;
+  // Development: a file the window rewrites with its frame counts, for tests and measurements.
+  std::string frameCounter;
 };
 
 // Parses `velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]
-// [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]`. On a bad argument returns nullopt and
+// [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N] [--frame-counter FILE]`. On a bad argument returns nullopt and
 // says why in `error`.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usage();

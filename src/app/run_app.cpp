@@ -59,7 +59,8 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
       options.realTime = !cl->publisher.empty();
       ScenarioRunner runner(*game, services, options, std::cout);
       code = runner.runText(text.str());
-      if (!cl->headless && code == 0) code = runWindow(*game, services, *cl);
+      // The window goes on from where the script left the game.
+      if (!cl->headless && code == 0) code = runWindow(*game, services, *cl, runner.launched());
     } else {
       code = runWindow(*game, services, *cl);
     }

@@ -4,19 +4,48 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
+#include "app/frame_counter.h"
+#include "app/frame_pacer.h"
 #include "platform/desktop/house_adverts.h"
 #include "platform/desktop/rating_dialog.h"
+#include "stage/draw_signature.h"
 #include "stage/renderer.h"
 
 namespace velmora::app {
 namespace {
+// A long stall (a dragged window, a debugger) is not replayed as a burst of frames.
+constexpr double kLongestStepMs = 100;
+// How often the loop wakes while the app is in the background and draws nothing.
+constexpr double kBackgroundStepMs = 30;
+
 stage::Point toStage(int x, int y, int w, int h) {
   return {float(x) * stage::Stage::kWidth / float(std::max(1, w)), float(y) * stage::Stage::kHeight / float(std::max(1, h))};
 }
+
+// Milliseconds on the steady high-resolution clock, from the first call.
+class Clock {
+ public:
+  double nowMs() const { return double(SDL_GetPerformanceCounter() - start_) * msPerTick_; }
+
+ private:
+  Uint64 start_ = SDL_GetPerformanceCounter();
+  double msPerTick_ = 1000.0 / double(SDL_GetPerformanceFrequency());
+};
+
+// Makes a renderer that waits for the display when it can (the dummy driver cannot), the
+// software one when no other works.
+SDL_Renderer* makeRenderer(SDL_Window* window, bool dummy) {
+  const Uint32 vsync = dummy ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, vsync);
+  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return sdl;
+}
 }  // namespace
 
-int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
+int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool launched) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "velmora: no display (" << SDL_GetError() << "). Run headless with a scenario:\n"
               << "  velmora --headless --script tests/scenarios/<name>.txt\n";
@@ -31,93 +60,161 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl) {
     return 2;
   }
   const bool dummy = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "dummy";
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, dummy ? 0 : SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdl = makeRenderer(window, dummy);
   if (!sdl) {
     std::cerr << "velmora: cannot draw: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window);
     return 2;
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl, &info);
+  SDL_DisplayMode mode{};
+  const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+  FramePacer pacer(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  FrameCounts counts;
+  counts.refreshHz = pacer.refreshHz();
+  counts.vsync = pacer.vsync();
+  counts.renderer = info.name ? info.name : "?";
+  std::cerr << "window: renderer " << counts.renderer << (counts.vsync ? " with" : " without") << " vsync, "
+            << (refresh > 0 ? std::to_string(refresh) + " Hz" : "refresh unknown") << "\n";
+  std::optional<FrameCounterFile> counterFile;
+  if (!cl.frameCounter.empty()) counterFile.emplace(cl.frameCounter);
+
   int code = 0;
   {
     stage::Renderer renderer(sdl);
     stage::Stage& st = game.stage();
-    game.launch();
+    platform::HouseAdverts* ads = services.houseAdverts;
+    platform::RatingDialog* rating = services.ratingDialog;
+    if (!launched) game.launch();
     bool running = true, background = false;
-    Uint64 last = SDL_GetTicks64();
+    // Set when the window's pixels must be drawn again whatever the stage holds.
+    bool mustDraw = true;
+    stage::RedrawCheck stageCheck;
+    std::uint64_t drawnOverlays = 0;
+    int drawnW = -1, drawnH = -1;
+    int systemPointer = -1;
+    bool vsyncLogged = pacer.vsync();
+    const Clock clock;
+    double last = clock.nowMs();
     auto setBackground = [&](bool b) {
       if (b == background) return;
       background = b;
       if (b) game.onBackground();
-      else game.onForeground();
+      else game.onForeground(), mustDraw = true;
     };
-    while (running && !game.leftApp()) {
-      int w = 0, h = 0;
+    int w = 0, h = 0, ww = 0, wh = 0;
+    auto measure = [&] {
       SDL_GetRendererOutputSize(sdl, &w, &h);
-      int ww = 0, wh = 0;
       SDL_GetWindowSize(window, &ww, &wh);
-      platform::HouseAdverts* ads = services.houseAdverts;
-      platform::RatingDialog* rating = services.ratingDialog;
-      // The advert network's strip and screens lie over the game: they take their presses.
-      auto pixel = [&](int x, int y) { return std::pair{x * w / std::max(1, ww), y * h / std::max(1, wh)}; };
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-          case SDL_QUIT: running = false; break;
-          case SDL_MOUSEMOTION: st.pointerMove(toStage(e.motion.x, e.motion.y, ww, wh)); break;
-          case SDL_MOUSEBUTTONDOWN: {
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            const auto [px, py] = pixel(e.button.x, e.button.y);
-            if (rating && rating->pointerDown(px, py)) break;
-            if (ads && ads->pointerDown(px, py)) break;
-            st.pointerDown(toStage(e.button.x, e.button.y, ww, wh));
-            break;
-          }
-          case SDL_MOUSEBUTTONUP: {
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            const auto [px, py] = pixel(e.button.x, e.button.y);
-            if (rating && rating->pointerUp(px, py)) break;
-            if (ads && ads->pointerUp(px, py)) break;
-            st.pointerUp(toStage(e.button.x, e.button.y, ww, wh));
-            break;
-          }
-          case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            const bool back = e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
-            if (back && rating && rating->backKey()) break;  // the dialog on top takes it
-            const bool taken = st.keyDown(back ? stage::KeyCode::Back : stage::KeyCode::Other, int(e.key.keysym.sym));
-            // A back key the game did not take does what the device does with it: leave.
-            if (back && !taken) running = false;
-            break;
-          }
-          case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-              setBackground(true);
-            else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-              setBackground(false);
-            break;
-          case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
-          case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
-          default: break;
+    };
+    // The advert network's strip and screens lie over the game: they take their presses.
+    auto pixel = [&](int x, int y) { return std::pair{x * w / std::max(1, ww), y * h / std::max(1, wh)}; };
+    auto handle = [&](const SDL_Event& e) {
+      switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_MOUSEMOTION: st.pointerMove(toStage(e.motion.x, e.motion.y, ww, wh)); break;
+        case SDL_MOUSEBUTTONDOWN: {
+          if (e.button.button != SDL_BUTTON_LEFT) break;
+          const auto [px, py] = pixel(e.button.x, e.button.y);
+          if (rating && rating->pointerDown(px, py)) break;
+          if (ads && ads->pointerDown(px, py)) break;
+          st.pointerDown(toStage(e.button.x, e.button.y, ww, wh));
+          break;
         }
+        case SDL_MOUSEBUTTONUP: {
+          if (e.button.button != SDL_BUTTON_LEFT) break;
+          const auto [px, py] = pixel(e.button.x, e.button.y);
+          if (rating && rating->pointerUp(px, py)) break;
+          if (ads && ads->pointerUp(px, py)) break;
+          st.pointerUp(toStage(e.button.x, e.button.y, ww, wh));
+          break;
+        }
+        case SDL_KEYDOWN: {
+          if (e.key.repeat) break;
+          const bool back = e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
+          if (back && rating && rating->backKey()) break;  // the dialog on top takes it
+          const bool taken = st.keyDown(back ? stage::KeyCode::Back : stage::KeyCode::Other, int(e.key.keysym.sym));
+          // A back key the game did not take does what the device does with it: leave.
+          if (back && !taken) running = false;
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false), mustDraw = true; break;
+            // The window's pixels were lost or have a new size: what was presented is gone.
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED: measure(), mustDraw = true; break;
+            default: break;
+          }
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: mustDraw = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+        default: break;
       }
-      const Uint64 now = SDL_GetTicks64();
-      // A long stall (a dragged window, a debugger) is not replayed as a burst of frames.
-      const double dt = double(std::min<Uint64>(now - last, 100));
+    };
+
+    while (running && !game.leftApp()) {
+      measure();
+      // Input is taken as it comes while waiting for the frame to be due; no spinning.
+      const double due = background ? clock.nowMs() + kBackgroundStepMs : pacer.nextFrameMs();
+      while (running) {
+        const double wait = due - clock.nowMs();
+        SDL_Event e;
+        // Whole milliseconds, rounded down: the last part is one look at the queue, not a spin.
+        const int got = wait < 1.0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, int(wait));
+        if (!got) {
+          if (wait < 1.0) break;
+          continue;
+        }
+        handle(e);
+      }
+      if (!running) break;
+
+      // The virtual clock keeps real time whether or not the frame is drawn: timers, tweens
+      // and sound stay in step on a still screen.
+      const double now = clock.nowMs();
+      st.advance(std::min(now - last, kLongestStepMs));
       last = now;
-      st.advance(dt);
       services.http->poll();
       services.adverts->poll(st.nowMs());
-      SDL_ShowCursor(st.systemPointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+      const int pointer = st.systemPointerVisible() ? SDL_ENABLE : SDL_DISABLE;
+      if (pointer != systemPointer) SDL_ShowCursor(systemPointer = pointer);
+
+      bool presented = false;
       if (!background) {
-        renderer.clear(stage::Rgba::hex(0x000000));
-        renderer.draw(st.root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
-        if (ads) ads->draw(sdl, w, h);
-        if (rating) rating->draw(sdl, w, h);
-        renderer.present();
-        renderer.endFrame();
+        measure();
+        const std::uint64_t overlays = (ads ? ads->lookKey() : 0) * 0x9E3779B97F4A7C15ull ^ (rating ? rating->lookKey() : 0);
+        if (mustDraw || w != drawnW || h != drawnH || overlays != drawnOverlays) stageCheck.forget();
+        // A frame in which nothing moved, changed or was pressed is already on the screen.
+        if (stageCheck.changed(st.root())) {
+          renderer.clear(stage::Rgba::hex(0x000000));
+          renderer.draw(st.root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
+          if (ads) ads->draw(sdl, w, h);
+          if (rating) rating->draw(sdl, w, h);
+          ++counts.drawn;
+          renderer.present();
+          ++counts.presented;
+          renderer.endFrame();
+          stageCheck.markDrawn();
+          drawnOverlays = overlays, drawnW = w, drawnH = h, mustDraw = false;
+          presented = true;
+        }
       }
-      if (dummy || background) SDL_Delay(dummy ? 16 : 30);
+      pacer.frameDone(clock.nowMs(), presented);
+      if (vsyncLogged && !pacer.vsync()) {
+        vsyncLogged = false;
+        std::cerr << "window: presents do not wait for the display; pacing by the frame clock\n";
+      }
+      counts.vsync = pacer.vsync();
+      if (counterFile) counterFile->update(counts);
     }
   }
   // The overlays' textures belong to this renderer.

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Plays a game binary in a real window under Xvfb with real pointer and key events.
-#   window_test.sh BIN WxH STEP...
+#   window_test.sh BIN WxH [--script FILE] STEP...
 # Steps: "click X Y" (window pixels), "move X Y", "key NAME", "sleep S",
 #        "see TEXT" (the game's log shows TEXT, within 10 s), "count N TEXT" (at least N times),
-#        "quits" (the game leaves by itself with exit code 0, within 5 s).
+#        "quits" (the game leaves by itself with exit code 0, within 5 s),
+#        "still S" (no frame is presented for S seconds),
+#        "presents S N" (at least N frames are presented in S seconds),
+#        "sweep S N" (the pointer goes to and fro over the window for S seconds; at least N
+#        frames are presented meanwhile).
+# Every frame count is also held to the display's pace: never more frames since launch than
+# its refresh rate allows (a loaded machine presents fewer, never more).
+# With --script the game first plays the scenario FILE, then opens its window.
 set -u
 bin=$1 size=$2
 shift 2
+script=()
+if [ "${1:-}" = --script ]; then script=(--script "$2"); shift 2; fi
 logdir=$(mktemp -d)
-xvfb="" game=""
-trap 'kill $game $xvfb 2>/dev/null; rm -rf "$logdir"' EXIT
+xvfb="" game="" mover=""
+trap 'kill $mover $game $xvfb 2>/dev/null; rm -rf "$logdir"' EXIT
 
 # Xvfb picks a free display itself and writes its number, so tests can run side by side.
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$logdir/display" >/dev/null 2>&1 &
@@ -19,13 +28,31 @@ for _ in $(seq 100); do [ -s "$logdir/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -1 "$logdir/display")
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-SDL_AUDIODRIVER=dummy "$bin" --screen "$size" 2>"$logdir/err" >"$logdir/out" &
+started=$(date +%s.%N)
+SDL_AUDIODRIVER=dummy "$bin" --screen "$size" "${script[@]}" --frame-counter "$logdir/frames" \
+  2>"$logdir/err" >"$logdir/out" &
 game=$!
 wid=""
 for _ in $(seq 300); do wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
 [ -n "$wid" ] || { echo "no window within 30 s"; cat "$logdir/err"; exit 1; }
 
-fail() { echo "$1"; echo "--- game log:"; cat "$logdir/err"; exit 1; }
+fail() { echo "$1"; echo "--- game log:"; cat "$logdir/err"; echo "--- frames:"; cat "$logdir/frames"; exit 1; }
+frames() { awk '/^presented/ {print $2}' "$logdir/frames" 2>/dev/null || echo 0; }
+# Sets n to the frames presented so far, after checking that they are no more than the
+# display's pace allows since the game started.
+paced() {
+  local hz limit
+  n=$(frames)
+  hz=$(awk '/^refresh/ {print $2}' "$logdir/frames")
+  limit=$(awk -v a="$started" -v b="$(date +%s.%N)" -v hz="$hz" 'BEGIN {printf "%d", (b - a) * hz + 2}')
+  [ "$n" -le "$limit" ] || fail "$n frames presented, more than the ${hz} Hz display asks for ($limit)"
+}
+sweep() {
+  local w=${size%x*} h=${size#*x} x
+  while :; do
+    for x in $(seq 20 40 $((w - 20))) $(seq $((w - 20)) -40 20); do xdotool mousemove --window "$wid" "$x" $((h / 3)); done
+  done
+}
 for step in "$@"; do
   set -- $step
   case $1 in
@@ -48,6 +75,19 @@ for step in "$@"; do
       kill -0 $game 2>/dev/null && fail "the game did not leave"
       wait $game; code=$?; game=""
       [ $code -eq 0 ] || fail "exit code $code" ;;
+    still)
+      paced; a=$n; sleep "$2"; paced; b=$n
+      [ "$b" -eq "$a" ] || fail "a still screen presented $((b - a)) frames in $2 s" ;;
+    presents)
+      paced; a=$n; sleep "$2"; paced; b=$n
+      [ $((b - a)) -ge "$3" ] || fail "only $((b - a)) frames presented in $2 s, $3 wanted" ;;
+    sweep)
+      paced; a=$n
+      sweep & mover=$!
+      sleep "$2"
+      kill $mover; wait $mover 2>/dev/null; mover=""
+      paced; b=$n
+      [ $((b - a)) -ge "$3" ] || fail "only $((b - a)) frames presented while the pointer moved, $3 wanted" ;;
     *) fail "unknown step $step" ;;
   esac
 done

@@ -30,6 +30,8 @@ class ScenarioRunner {
   int run(const std::vector<Command>& commands);
   // Parses and runs script text; parse errors exit 2 before anything runs.
   int runText(const std::string& text);
+  // Whether the script got as far as launching the game (a line other than http or ads).
+  bool launched() const { return launched_; }
 
  private:
   void execute(const Command& c);

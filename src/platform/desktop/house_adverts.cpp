@@ -141,6 +141,11 @@ bool HouseAdverts::insideCloseButton(int xPx, int yPx) const {
   return dx * dx + dy * dy <= reach * reach;
 }
 
+std::uint64_t HouseAdverts::lookKey() const {
+  if (interstitialShowing_) return 2;
+  return bannerOnScreen() ? 1 : 0;
+}
+
 bool HouseAdverts::covers(int xPx, int yPx) const {
   if (interstitialShowing_) return true;
   return bannerOnScreen() && yPx >= 0 && yPx < bannerHeightPx() && xPx >= 0 && xPx < screenWidth_;

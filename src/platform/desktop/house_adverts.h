@@ -6,6 +6,7 @@
 // Geometry is in screen pixels: the size of the last draw() (the device size before the
 // first draw). Pointer positions must be given in the same pixels. Listener events are only
 // ever delivered from poll(), never from inside a call.
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -57,6 +58,10 @@ class HouseAdverts final : public AdvertService {
   void draw(SDL_Renderer* renderer, int widthPx, int heightPx);
   // Frees the textures now; call while their renderer still lives (e.g. before destroying it).
   void releaseTextures();
+  // Changes whenever what draw() shows changes (a banner arrives, shows or hides, an
+  // interstitial opens or closes). Nothing here animates, so a window that sees the same key
+  // and the same size need not draw the overlay again.
+  std::uint64_t lookKey() const;
   // True when the press belongs to the network, so the game must not get it.
   bool pointerDown(int xPx, int yPx);
   bool pointerUp(int xPx, int yPx);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <utility>
@@ -118,6 +119,12 @@ void RatingDialog::close(const char* answer) {
   open_ = false;
   press_ = Press::None;
   logLine(std::string("rating prompt: ") + answer);
+}
+
+std::uint64_t RatingDialog::lookKey() const {
+  if (!open_) return 0;
+  const std::hash<std::string> h;
+  return (h(title_) * 0x9E3779B97F4A7C15ull ^ h(message_)) | 1;  // never 0, the closed dialog's key
 }
 
 bool RatingDialog::covers(int /*xPx*/, int /*yPx*/) const { return open_; }

@@ -6,6 +6,7 @@
 // Geometry is in screen pixels: the size of the last draw() (800 x 600 before the first).
 // Pointer positions must be given in the same pixels.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -59,6 +60,9 @@ class RatingDialog final : public RatingPrompt {
   void draw(SDL_Renderer* renderer, int widthPx, int heightPx);
   // Frees the textures now; call while their renderer still lives.
   void releaseTextures();
+  // Changes whenever what draw() shows changes (the dialog opens, closes or takes new words).
+  // Nothing in it animates, so the same key at the same size is the same overlay.
+  std::uint64_t lookKey() const;
   // While open every press is the dialog's, so the game must not get it.
   bool pointerDown(int xPx, int yPx);
   bool pointerUp(int xPx, int yPx);

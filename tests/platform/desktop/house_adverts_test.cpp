@@ -185,6 +185,38 @@ TEST(DesktopHouseAdverts, BannerRefreshesEverySixtySecondsAfterItFirstArrives) {
   EXPECT_EQ(heard.take(), Events{"banner 800x50"});
 }
 
+TEST(DesktopHouseAdverts, TheLookKeyChangesExactlyWhenWhatIsDrawnChanges) {
+  HouseAdverts adverts(options(Fill::Fill, 400));
+  std::vector<std::uint64_t> keys{adverts.lookKey()};
+  auto same = [&] { return adverts.lookKey() == keys.back(); };
+  auto changed = [&] {
+    const bool c = !same();
+    keys.push_back(adverts.lookKey());
+    return c;
+  };
+  adverts.poll(0);
+  adverts.showSmartBanner();
+  adverts.requestInterstitial("house-interstitial");
+  adverts.poll(399);
+  EXPECT_TRUE(same()) << "nothing has arrived";
+  adverts.poll(400);
+  EXPECT_TRUE(changed()) << "the banner arrived";
+  adverts.poll(60400);
+  EXPECT_TRUE(same()) << "a refresh shows the same strip";
+  adverts.setBannerVisible(false);
+  EXPECT_TRUE(changed()) << "the banner hidden";
+  adverts.setBannerVisible(true);
+  EXPECT_TRUE(changed()) << "the banner back";
+  EXPECT_EQ(keys[1], keys[3]);
+  adverts.showInterstitial();
+  EXPECT_TRUE(changed()) << "the interstitial opened";
+  const auto close = adverts.closeButton();
+  adverts.pointerDown(close.centreX, close.centreY);
+  EXPECT_TRUE(same()) << "a press alone draws nothing new";
+  adverts.pointerUp(close.centreX, close.centreY);
+  EXPECT_TRUE(changed()) << "the interstitial closed";
+}
+
 // An adverts network with an interstitial on screen, for the press tests.
 struct Showing {
   Heard heard;

@@ -67,6 +67,26 @@ TEST(DesktopRatingDialog, ShowOpensCountsAndLogsAndAShowingDialogTakesNewWords) 
   EXPECT_FALSE(quiet.isOpen());
 }
 
+TEST(DesktopRatingDialog, TheLookKeyChangesWhenTheDialogOpensClosesOrTakesNewWords) {
+  Rig rig;
+  const std::uint64_t closed = rig.dialog.lookKey();
+  rig.dialog.show("Rate This App", "Please rate my app!");
+  const std::uint64_t first = rig.dialog.lookKey();
+  EXPECT_NE(first, closed);
+  rig.dialog.show("Rate This App", "Please rate my app!");
+  EXPECT_EQ(rig.dialog.lookKey(), first) << "the same words draw the same dialog";
+  rig.dialog.show("Rate This App", "Five stars?");
+  const std::uint64_t second = rig.dialog.lookKey();
+  EXPECT_NE(second, first);
+  rig.dialog.show("Five stars?", "Rate This App");
+  EXPECT_NE(rig.dialog.lookKey(), second) << "the title and the message are not interchangeable";
+  const RatingDialog::Point onLater = centreOf(RatingDialog::laterButton(800, 600));
+  EXPECT_TRUE(rig.dialog.pointerDown(onLater.x, onLater.y));
+  EXPECT_NE(rig.dialog.lookKey(), closed) << "still open while the finger is down";
+  EXPECT_TRUE(rig.dialog.pointerUp(onLater.x, onLater.y));
+  EXPECT_EQ(rig.dialog.lookKey(), closed);
+}
+
 TEST(DesktopRatingDialog, OnlyAPressAndReleaseOnAButtonAnswers) {
   const Box rate = RatingDialog::rateButton(800, 600), later = RatingDialog::laterButton(800, 600);
   const RatingDialog::Layout layout = RatingDialog::layout(800, 600);

@@ -1,0 +1,32 @@
+#pragma once
+// The window's frame counts, and a file that shows them to whoever watches the game from
+// outside (tests, measurements): rewritten whole, by a rename, each time they change, so a
+// reader never sees half of it.
+#include <cstdint>
+#include <string>
+
+namespace velmora::app {
+
+struct FrameCounts {
+  std::uint64_t presented = 0;  // frames handed to the display
+  std::uint64_t drawn = 0;      // frames drawn (each one is presented)
+  double refreshHz = 0;         // the pace the window keeps
+  bool vsync = false;           // kept by the display's vsync, or by the window's own clock
+  std::string renderer;         // the SDL renderer's name
+};
+
+// "presented N\ndrawn N\nrefresh HZ\npacing vsync|clock\nrenderer NAME\n"
+std::string frameCountsText(const FrameCounts& counts);
+
+class FrameCounterFile {
+ public:
+  explicit FrameCounterFile(std::string path) : path_(std::move(path)) {}
+  // Writes the counts when they differ from the last written; false when writing failed.
+  bool update(const FrameCounts& counts);
+
+ private:
+  std::string path_;
+  std::string written_;
+};
+
+}  // namespace velmora::app
