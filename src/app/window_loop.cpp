@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/display_renderer.h"
 #include "app/frame_counter.h"
 #include "app/frame_pacer.h"
 #include "platform/desktop/house_adverts.h"
@@ -34,15 +35,6 @@ class Clock {
   double msPerTick_ = 1000.0 / double(SDL_GetPerformanceFrequency());
 };
 
-// Makes a renderer that waits for the display when it can (the dummy driver cannot), the
-// software one when no other works.
-SDL_Renderer* makeRenderer(SDL_Window* window, bool dummy) {
-  const Uint32 vsync = dummy ? 0 : SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, vsync);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return sdl;
-}
 }  // namespace
 
 int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool launched) {
@@ -60,7 +52,8 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
     return 2;
   }
   const bool dummy = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "dummy";
-  SDL_Renderer* sdl = makeRenderer(window, dummy);
+  const DisplayRenderer display = createDisplayRenderer(window, dummy);
+  SDL_Renderer* sdl = display.sdl;
   if (!sdl) {
     std::cerr << "velmora: cannot draw: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window);
@@ -70,7 +63,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
   SDL_GetRendererInfo(sdl, &info);
   SDL_DisplayMode mode{};
   const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
-  FramePacer pacer(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  FramePacer pacer(refresh, display.vsyncAsked && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   FrameCounts counts;
   counts.refreshHz = pacer.refreshHz();
   counts.vsync = pacer.vsync();
@@ -82,7 +75,8 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
 
   int code = 0;
   {
-    stage::Renderer renderer(sdl);
+    // Looks are made on the renderer's worker, and ahead for the next screen.
+    stage::Renderer renderer(sdl, true);
     stage::Stage& st = game.stage();
     platform::HouseAdverts* ads = services.houseAdverts;
     platform::RatingDialog* rating = services.ratingDialog;
@@ -191,12 +185,16 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
       bool presented = false;
       if (!background) {
         measure();
+        const stage::Transform base{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0};
+        renderer.prepareAhead(st.drawings(), base);
         const std::uint64_t overlays = (ads ? ads->lookKey() : 0) * 0x9E3779B97F4A7C15ull ^ (rating ? rating->lookKey() : 0);
-        if (mustDraw || w != drawnW || h != drawnH || overlays != drawnOverlays) stageCheck.forget();
+        // A picture stretched from another look until its own was made is drawn again too.
+        if (mustDraw || w != drawnW || h != drawnH || overlays != drawnOverlays || renderer.drewStandIns())
+          stageCheck.forget();
         // A frame in which nothing moved, changed or was pressed is already on the screen.
         if (stageCheck.changed(st.root())) {
           renderer.clear(stage::Rgba::hex(0x000000));
-          renderer.draw(st.root(), stage::Transform{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0});
+          renderer.draw(st.root(), base);
           if (ads) ads->draw(sdl, w, h);
           if (rating) rating->draw(sdl, w, h);
           ++counts.drawn;

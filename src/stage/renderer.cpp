@@ -94,6 +94,7 @@ struct Renderer::Cache {
   std::unordered_map<std::uint64_t, std::uint64_t> latest;  // family -> key of its newest look
   std::uint64_t frame = 1;
   RenderStats stats;
+  bool standIns = false;
   SDL_Texture* lastTexture = nullptr;
   bool background = false;
   std::unique_ptr<LookMaker> maker;
@@ -121,6 +122,8 @@ Renderer::~Renderer() {
 }
 
 std::size_t Renderer::cachedLooks() const { return cache_->looks.size(); }
+
+bool Renderer::drewStandIns() const { return cache_->standIns; }
 
 const RenderStats& Renderer::stats() const { return cache_->stats; }
 
@@ -221,7 +224,9 @@ static void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
     if (auto l = c.looks.find(latest->second); l != c.looks.end() && l->second.version == op.picture->version())
       near = &l->second;
   LookMaker::Job job{op.key, op.picture, op.matrix, op.spec, false};
-  if (c.maker && near) {
+  if (near && near->flat) {
+    op.look = near;  // one colour fills any size
+  } else if (c.maker && near) {
     // A new size of a look already shown: made on the worker, the nearest stretched meanwhile.
     c.maker->post(std::move(job));
     op.look = near;
@@ -290,6 +295,7 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
     }
   }
   c.stats = {};
+  c.standIns = false;
   c.lastTexture = nullptr;
   // Looks the worker finished for this screen come in first.
   if (c.maker)
@@ -349,6 +355,7 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
       continue;
     }
     const bool exactSize = look.width == op.exact.w && look.height == op.exact.h;
+    if (!exactSize && op.spec.width == op.exact.w) c.standIns = true;
     const float sx = op.dst.w / float(look.width), sy = op.dst.h / float(look.height);
     for (const Piece& piece : look.pieces) {
       SDL_SetTextureAlphaMod(piece.texture, op.alpha);

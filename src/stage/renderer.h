@@ -54,6 +54,8 @@ class Renderer {
   void prepareAhead(const DrawingSet& drawings, const Transform& base);
   // Waits for the worker and uploads everything it finished (tests and benchmarks).
   void finishBackgroundWork();
+  // Whether the last draw stretched a look of another size while the right one is made.
+  bool drewStandIns() const;
   std::size_t cachedLooks() const;
   const RenderStats& stats() const;
 

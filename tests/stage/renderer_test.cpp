@@ -112,15 +112,17 @@ TEST_F(RendererTest, TheWorkerMakesNewSizesAndTheNextScreensLooksAheadWithTheSam
     Renderer r(target.sdl, background);
     stage->root().removeAllChildren();
     stage->collect();
-    Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "s", drawings.picture("swatch")));
+    Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "s", drawings.picture("star")));
     n.x = n.y = 200;
     r.draw(stage->root(), Transform{});
     n.scaleX = n.scaleY = scale;
     r.clear(Rgba::hex(0));
     r.draw(stage->root(), Transform{});  // stretched from the first look until the new one is made
+    EXPECT_EQ(r.drewStandIns(), background);  // so a window draws it again when it is
     r.finishBackgroundWork();
     r.clear(Rgba::hex(0));
     r.draw(stage->root(), Transform{});
+    EXPECT_FALSE(r.drewStandIns());
     return target.frame();
   };
   const Picture sync = drawScene(false, 0.7f), async = drawScene(true, 0.7f);
