@@ -123,15 +123,18 @@ DrawingSet::Scope DrawingSet::beginScope() {
   // What was made ready for the screen that begins now belongs to it from here on.
   std::lock_guard lock(ahead_->m);
   for (auto it = ahead_->ready.begin(); it != ahead_->ready.end();) {
-    if (it->second.generation == ahead_->generation) {
-      if (auto d = drawings_.find(it->first); d != drawings_.end()) {
-        d->second.decoded = it->second.picture;
-        scope_->push_back(std::move(it->second.picture));
-      }
+    auto d = drawings_.find(it->first);
+    if (d != drawings_.end() && d->second.pinned && !d->second.kept) {
+      d->second.decoded = d->second.kept = it->second.picture;  // the shell's, for good
+    } else if (d != drawings_.end() && it->second.generation == ahead_->generation) {
+      d->second.decoded = it->second.picture;
+      scope_->push_back(std::move(it->second.picture));
     }
     it = ahead_->ready.erase(it);
   }
-  std::erase_if(ahead_->wanted, [&](const Ahead::Wanted& w) { return w.generation != ahead_->generation; });
+  std::erase_if(ahead_->wanted, [&](const Ahead::Wanted& w) {
+    return w.generation != ahead_->generation && !drawings_.at(w.name).pinned;
+  });
   std::erase_if(ahead_->fresh, [](const std::weak_ptr<const Picture>& w) { return w.expired(); });
   return old;
 }
@@ -159,15 +162,28 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
     if (PicturePtr alive = it->second.decoded.lock()) shared.emplace_back(n, std::move(alive));
     else wanted.push_back(n);
   }
+  // The shell's own pictures, shown on any screen, are decoded once in the background too.
+  for (auto& [n, d] : drawings_)
+    if (d.pinned && !d.kept && d.decoded.expired() && !names.count(n)) wanted.push_back(n);
   {
     std::lock_guard lock(ahead_->m);
     const std::uint64_t g = ++ahead_->generation;
     for (auto& [n, pic] : shared) ahead_->ready[n] = {std::move(pic), g};
-    for (std::string& n : wanted)
-      if (!ahead_->ready.count(n)) ahead_->wanted.push_back({std::move(n), g});
+    for (std::string& n : wanted) {
+      const bool queued = std::any_of(ahead_->wanted.begin(), ahead_->wanted.end(),
+                                      [&](const Ahead::Wanted& w) { return w.name == n; });
+      if (!ahead_->ready.count(n) && !queued) ahead_->wanted.push_back({std::move(n), g});
+    }
     if (!ahead_->worker.joinable() && !ahead_->wanted.empty()) ahead_->worker = std::thread([this] { work(); });
   }
   ahead_->wake.notify_all();
+}
+
+std::vector<PicturePtr> DrawingSet::pinnedPictures() const {
+  std::vector<PicturePtr> out;
+  for (auto& [n, d] : drawings_)
+    if (d.pinned && d.kept) out.push_back(d.kept);
+  return out;
 }
 
 std::size_t DrawingSet::readyAhead() const {
@@ -201,7 +217,7 @@ void DrawingSet::work() {
     const bool taken = ahead_->decodingTaken;
     ahead_->decoding.clear();
     // Still wanted: not taken on the game thread meanwhile, nor promised to a screen long gone.
-    const bool current = next.generation + 1 >= ahead_->generation;
+    const bool current = next.generation + 1 >= ahead_->generation || d.pinned;
     if (pic && current && !taken && !ahead_->ready.count(next.name)) {
       ahead_->fresh.push_back(pic);
       ahead_->ready[next.name] = {std::move(pic), next.generation};

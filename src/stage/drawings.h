@@ -68,6 +68,8 @@ class DrawingSet {
   void prefetch(const std::set<std::string>& names);
   // How many drawings decoded ahead wait for their first use.
   std::size_t readyAhead() const;
+  // The pinned drawings decoded so far (their looks are worth keeping ready).
+  std::vector<PicturePtr> pinnedPictures() const;
   // The pictures made ready ahead since the last call (for the renderer to prepare).
   std::vector<PicturePtr> takeDecodedAhead() const;
   // Drawings decoded on the game thread because they were not ready ahead.

@@ -380,7 +380,10 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
 void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
   Cache& c = *cache_;
   if (!c.maker) return;
-  for (PicturePtr& pic : drawings.takeDecodedAhead()) {
+  // The next screen's pictures, and the shell's, whose looks every screen may need at once.
+  std::vector<PicturePtr> wanted = drawings.takeDecodedAhead();
+  for (PicturePtr& pic : drawings.pinnedPictures()) wanted.push_back(std::move(pic));
+  for (PicturePtr& pic : wanted) {
     if (!pic || pic->width() <= 0 || pic->height() <= 0) continue;
     const float u = pic->unitsPerPixel();
     LookSpec spec{int(std::lround(pic->width() * u * std::abs(base.sx))),
@@ -388,10 +391,16 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
     if (spec.width <= 0 || spec.height <= 0) continue;
     const std::uint64_t family = familyKey(pic->id(), ColorMatrix{}.key(), false, false);
     const std::uint64_t key = lookKey(family, spec.width, spec.height);
-    if (c.looks.count(key)) continue;
+    const bool waiting = std::any_of(c.finishedAhead.begin(), c.finishedAhead.end(),
+                                     [&](const LookMaker::Done& d) { return d.job.key == key; });
+    if (waiting || c.looks.count(key) || c.maker->pending(key)) continue;
     c.maker->post({key, std::move(pic), ColorMatrix{}, spec, true});
   }
-  for (LookMaker::Done& d : c.maker->collect()) c.finishedAhead.push_back(std::move(d));
+  for (LookMaker::Done& d : c.maker->collect()) {
+    if (d.job.ahead) c.finishedAhead.push_back(std::move(d));
+    else if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
+      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+  }
   // A few at a time: the screen showing now keeps its pace.
   std::size_t bytes = 0;
   auto it = c.finishedAhead.begin();
