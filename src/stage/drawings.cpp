@@ -168,7 +168,10 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
   {
     std::lock_guard lock(ahead_->m);
     const std::uint64_t g = ++ahead_->generation;
-    for (auto& [n, pic] : shared) ahead_->ready[n] = {std::move(pic), g};
+    for (auto& [n, pic] : shared) {
+      ahead_->fresh.push_back(pic);  // its look may not be made yet
+      ahead_->ready[n] = {std::move(pic), g};
+    }
     for (std::string& n : wanted) {
       const bool queued = std::any_of(ahead_->wanted.begin(), ahead_->wanted.end(),
                                       [&](const Ahead::Wanted& w) { return w.name == n; });

@@ -393,7 +393,12 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
     const std::uint64_t key = lookKey(family, spec.width, spec.height);
     const bool waiting = std::any_of(c.finishedAhead.begin(), c.finishedAhead.end(),
                                      [&](const LookMaker::Done& d) { return d.job.key == key; });
-    if (waiting || c.looks.count(key) || c.maker->pending(key)) continue;
+    // A look already made stays for the screen that will show it again.
+    if (auto l = c.looks.find(key); l != c.looks.end()) {
+      l->second.ahead = true;
+      continue;
+    }
+    if (waiting || c.maker->pending(key)) continue;
     c.maker->post({key, std::move(pic), ColorMatrix{}, spec, true});
   }
   for (LookMaker::Done& d : c.maker->collect()) {
