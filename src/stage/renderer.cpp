@@ -29,6 +29,9 @@ constexpr int kBriefUses = 2, kBriefKeepFrames = 3;
 // Pictures kept resampled for looks whose tint changes from frame to frame.
 constexpr std::size_t kResampledKept = 64, kResampledBytes = 8u * 1024u * 1024u;
 
+// Bytes R, G, B and an unused fourth, as RGBA32 has them in memory.
+constexpr Uint32 kOpaqueFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? SDL_PIXELFORMAT_RGBX8888 : SDL_PIXELFORMAT_XBGR8888;
+
 struct Piece {
   SDL_Texture* texture;
   PixelRect from;  // the part of the look it holds, in look pixels
@@ -157,7 +160,10 @@ std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque) {
   for (int y = 0; y < pic.height(); y += kMaxTextureSide)
     for (int x = 0; x < pic.width(); x += kMaxTextureSide) {
       const PixelRect r{x, y, std::min(kMaxTextureSide, pic.width() - x), std::min(kMaxTextureSide, pic.height() - y)};
-      SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+      // An opaque look has no alpha to blend: faded, it takes the renderer's quick path for
+      // one alpha over the whole copy.
+      SDL_Texture* t = SDL_CreateTexture(sdl, opaque ? kOpaqueFormat : SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, r.w, r.h);
       if (!t) continue;
       SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_UpdateTexture(t, nullptr, pic.bytes() + std::size_t(r.y) * std::size_t(pic.pitch()) + std::size_t(r.x) * 4,
