@@ -30,7 +30,7 @@ constexpr int kBriefUses = 2, kBriefKeepFrames = 3;
 constexpr std::size_t kResampledKept = 64, kResampledBytes = 8u * 1024u * 1024u;
 
 // Bytes R, G, B and an unused fourth, as RGBA32 has them in memory.
-constexpr Uint32 kOpaqueFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? SDL_PIXELFORMAT_RGBX8888 : SDL_PIXELFORMAT_XBGR8888;
+constexpr Uint32 kOpaqueFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? Uint32(SDL_PIXELFORMAT_RGBX8888) : Uint32(SDL_PIXELFORMAT_XBGR8888);
 
 struct Piece {
   SDL_Texture* texture;
@@ -162,7 +162,7 @@ std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque) {
       const PixelRect r{x, y, std::min(kMaxTextureSide, pic.width() - x), std::min(kMaxTextureSide, pic.height() - y)};
       // An opaque look has no alpha to blend: faded, it takes the renderer's quick path for
       // one alpha over the whole copy.
-      SDL_Texture* t = SDL_CreateTexture(sdl, opaque ? kOpaqueFormat : SDL_PIXELFORMAT_RGBA32,
+      SDL_Texture* t = SDL_CreateTexture(sdl, opaque ? kOpaqueFormat : Uint32(SDL_PIXELFORMAT_RGBA32),
                                          SDL_TEXTUREACCESS_STATIC, r.w, r.h);
       if (!t) continue;
       SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
