@@ -162,9 +162,6 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
     if (PicturePtr alive = it->second.decoded.lock()) shared.emplace_back(n, std::move(alive));
     else wanted.push_back(n);
   }
-  // The shell's own pictures, shown on any screen, are decoded once in the background too.
-  for (auto& [n, d] : drawings_)
-    if (d.pinned && !d.kept && d.decoded.expired() && !names.count(n)) wanted.push_back(n);
   {
     std::lock_guard lock(ahead_->m);
     const std::uint64_t g = ++ahead_->generation;
@@ -178,6 +175,25 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
       if (!ahead_->ready.count(n) && !queued) ahead_->wanted.push_back({std::move(n), g});
     }
     if (!ahead_->worker.joinable() && !ahead_->wanted.empty()) ahead_->worker = std::thread([this] { work(); });
+  }
+  ahead_->wake.notify_all();
+}
+
+void DrawingSet::decodePinnedAhead() const {
+  std::vector<std::string> wanted;
+  for (auto& [n, d] : drawings_)
+    if (d.pinned && !d.kept && d.decoded.expired()) wanted.push_back(n);
+  if (wanted.empty()) return;
+  {
+    std::lock_guard lock(ahead_->m);
+    for (std::string& n : wanted) {
+      const bool queued = std::any_of(ahead_->wanted.begin(), ahead_->wanted.end(),
+                                      [&](const Ahead::Wanted& w) { return w.name == n; });
+      if (!queued && !ahead_->ready.count(n) && ahead_->decoding != n)
+        ahead_->wanted.push_back({std::move(n), ahead_->generation});
+    }
+    if (!ahead_->worker.joinable() && !ahead_->wanted.empty())
+      ahead_->worker = std::thread([this] { work(); });
   }
   ahead_->wake.notify_all();
 }
@@ -203,7 +219,7 @@ std::vector<PicturePtr> DrawingSet::takeDecodedAhead() const {
   return out;
 }
 
-void DrawingSet::work() {
+void DrawingSet::work() const {
   std::unique_lock lock(ahead_->m);
   for (;;) {
     ahead_->wake.wait(lock, [this] { return ahead_->stop || !ahead_->wanted.empty(); });

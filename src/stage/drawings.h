@@ -68,6 +68,9 @@ class DrawingSet {
   void prefetch(const std::set<std::string>& names);
   // How many drawings decoded ahead wait for their first use.
   std::size_t readyAhead() const;
+  // Decodes the pinned drawings not decoded yet on the worker, for good (a window asks, so
+  // that the shell's loading screen and covers never stall a frame; a headless run does not).
+  void decodePinnedAhead() const;
   // The pinned drawings decoded so far (their looks are worth keeping ready).
   std::vector<PicturePtr> pinnedPictures() const;
   // The pictures made ready ahead since the last call (for the renderer to prepare).
@@ -81,7 +84,7 @@ class DrawingSet {
  private:
   PicturePtr decode(const Drawing& d) const;
   PicturePtr takeAhead(const std::string& name) const;
-  void work();
+  void work() const;
 
   std::map<std::string, Drawing> drawings_;
   mutable Scope scope_ = std::make_shared<std::vector<PicturePtr>>();

@@ -387,6 +387,7 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
   Cache& c = *cache_;
   if (!c.maker) return;
   // The next screen's pictures, and the shell's, whose looks every screen may need at once.
+  drawings.decodePinnedAhead();
   std::vector<PicturePtr> wanted = drawings.takeDecodedAhead();
   for (PicturePtr& pic : drawings.pinnedPictures()) wanted.push_back(std::move(pic));
   for (PicturePtr& pic : wanted) {

@@ -86,5 +86,19 @@ TEST(Drawings, WhatAScreenNeverUsedGoesWithTheScreenAfterIt) {
   EXPECT_EQ(d.decodedCount(), 0u);
 }
 
+TEST(Drawings, TheShellsPinnedPicturesAreDecodedInTheBackgroundAndKeptForGood) {
+  DrawingSet d = fixtureDrawings();
+  d.pin("star");
+  d.prefetch({"ring"});
+  d.decodePinnedAhead();  // as a window's renderer asks
+  ASSERT_TRUE(waitFor(d, 2));
+  enterScreen(d, {});
+  enterScreen(d, {});
+  EXPECT_TRUE(d.isDecoded("star"));
+  ASSERT_TRUE(d.picture("star"));
+  EXPECT_EQ(d.decodedOnDemand(), 0u);
+  EXPECT_EQ(d.pinnedPictures().size(), 1u);
+}
+
 }  // namespace
 }  // namespace velmora::stage

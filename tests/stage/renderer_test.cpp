@@ -146,5 +146,26 @@ TEST_F(RendererTest, TheWorkerMakesNewSizesAndTheNextScreensLooksAheadWithTheSam
   EXPECT_EQ(r.stats().uploads, 0);
 }
 
+TEST_F(RendererTest, ALookTheNextScreenShowsAgainOutlastsAScreenThatDoesNotShowIt) {
+  // A checkout's background is drawn, then a shop that does not show it lasts a while.
+  Target target;
+  Renderer r(target.sdl, true);
+  PicturePtr bg = drawings.picture("backdrop");
+  stage->root().addChild(std::make_unique<PictureNode>(*stage, "bg", bg));
+  r.draw(stage->root(), Transform{});
+  r.endFrame();
+  stage->root().removeAllChildren();
+  drawings.prefetch({"backdrop"});  // the checkout after this shop shows it again
+  for (int frame = 0; frame < 200; ++frame) {
+    r.prepareAhead(drawings, Transform{});
+    r.draw(stage->root(), Transform{});
+    r.endFrame();
+  }
+  drawings.beginScope();
+  stage->root().addChild(std::make_unique<PictureNode>(*stage, "bg", bg));
+  r.draw(stage->root(), Transform{});
+  EXPECT_EQ(r.stats().uploads, 0);
+}
+
 }  // namespace
 }  // namespace velmora::stage::testing
