@@ -30,7 +30,10 @@ constexpr int kBriefUses = 2, kBriefKeepFrames = 3;
 constexpr std::size_t kResampledKept = 64, kResampledBytes = 8u * 1024u * 1024u;
 
 // Bytes R, G, B and an unused fourth, as RGBA32 has them in memory.
-constexpr Uint32 kOpaqueFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? Uint32(SDL_PIXELFORMAT_RGBX8888) : Uint32(SDL_PIXELFORMAT_XBGR8888);
+constexpr Uint32 kRgbxFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? Uint32(SDL_PIXELFORMAT_RGBX8888) : Uint32(SDL_PIXELFORMAT_XBGR8888);
+// Flat colours over this many pixels that let what is under them show are copied from a
+// texture of their own rather than filled: the renderer fades a copy faster than it blends a fill.
+constexpr long kFlatTextureFromPixels = 64L * 64L;
 
 struct Piece {
   SDL_Texture* texture;
@@ -41,6 +44,7 @@ struct Look {
   std::vector<Piece> pieces;  // none for a flat look
   bool flat = false;
   Rgba colour;        // of a flat look
+  bool solid = false;    // its textures have no alpha of their own
   bool opaque = false;
   int width = 0, height = 0;
   std::weak_ptr<const Picture> source;
@@ -48,10 +52,18 @@ struct Look {
   std::uint64_t lastFrame = 0;
   int framesUsed = 0;
   bool ahead = false;  // made for a screen still to come and not drawn yet
-  std::size_t bytes() const { return flat ? 0 : std::size_t(width) * std::size_t(height) * 4; }
+  std::size_t bytes() const {
+    return (flat ? 0 : std::size_t(width) * std::size_t(height) * 4) + std::size_t(fillW) * std::size_t(fillH) * 4;
+  }
+  // A flat colour that lets what is under it show, over a large area: one opaque texture of
+  // its colour, faded when copied (the renderer fades a copy faster than it blends a fill).
+  SDL_Texture* fill = nullptr;
+  int fillW = 0, fillH = 0;
   void release() {
     for (auto& p : pieces) SDL_DestroyTexture(p.texture);
     pieces.clear();
+    if (fill) SDL_DestroyTexture(fill);
+    fill = nullptr;
   }
 };
 
@@ -100,6 +112,9 @@ struct Renderer::Cache {
   bool standIns = false;
   SDL_Texture* lastTexture = nullptr;
   bool background = false;
+  // Opaque looks are textures in the target's own layout without alpha: copied plainly they
+  // are a memory copy, faded they take the renderer's one-alpha path.
+  Uint32 opaqueFormat = kRgbxFormat;
   std::unique_ptr<LookMaker> maker;
   std::vector<LookMaker::Done> finishedAhead;  // waiting for their turn to be uploaded
   std::vector<Op> ops;
@@ -116,6 +131,11 @@ struct Renderer::Cache {
 
 Renderer::Renderer(SDL_Renderer* sdl, bool background) : sdl_(sdl), cache_(std::make_unique<Cache>()) {
   cache_->background = background;
+  // Off screen the target is RGBA32; a window's surface is most often XRGB.
+  if (SDL_Window* window = SDL_RenderGetWindow(sdl)) {
+    const Uint32 f = SDL_GetWindowPixelFormat(window);
+    if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) cache_->opaqueFormat = SDL_PIXELFORMAT_RGB888;
+  }
   if (background) cache_->maker = std::make_unique<LookMaker>();
 }
 
@@ -155,18 +175,26 @@ void Renderer::endFrame(int keepFrames) {
 }
 
 namespace {
-std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque) {
+std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque, Uint32 opaqueFormat) {
   std::vector<Piece> pieces;
+  std::vector<std::uint8_t> converted;
+  const std::uint8_t* bytes = pic.bytes();
+  if (opaque && opaqueFormat != kRgbxFormat) {
+    converted.resize(std::size_t(pic.pitch()) * std::size_t(pic.height()));
+    SDL_ConvertPixels(pic.width(), pic.height(), SDL_PIXELFORMAT_RGBA32, pic.bytes(), pic.pitch(), opaqueFormat,
+                      converted.data(), pic.pitch());
+    bytes = converted.data();
+  }
   for (int y = 0; y < pic.height(); y += kMaxTextureSide)
     for (int x = 0; x < pic.width(); x += kMaxTextureSide) {
       const PixelRect r{x, y, std::min(kMaxTextureSide, pic.width() - x), std::min(kMaxTextureSide, pic.height() - y)};
       // An opaque look has no alpha to blend: faded, it takes the renderer's quick path for
       // one alpha over the whole copy.
-      SDL_Texture* t = SDL_CreateTexture(sdl, opaque ? kOpaqueFormat : Uint32(SDL_PIXELFORMAT_RGBA32),
+      SDL_Texture* t = SDL_CreateTexture(sdl, opaque ? opaqueFormat : Uint32(SDL_PIXELFORMAT_RGBA32),
                                          SDL_TEXTUREACCESS_STATIC, r.w, r.h);
       if (!t) continue;
       SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_UpdateTexture(t, nullptr, pic.bytes() + std::size_t(r.y) * std::size_t(pic.pitch()) + std::size_t(r.x) * 4,
+      SDL_UpdateTexture(t, nullptr, bytes + std::size_t(r.y) * std::size_t(pic.pitch()) + std::size_t(r.x) * 4,
                         pic.pitch());
       pieces.push_back({t, r});
     }
@@ -186,8 +214,9 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   look.version = job.source->version();
   look.framesUsed = 0;
   look.ahead = job.ahead;
+  look.solid = pixels.opaque;
   if (pixels.pixels) {
-    look.pieces = upload(sdl, *pixels.pixels, pixels.opaque);
+    look.pieces = upload(sdl, *pixels.pixels, pixels.opaque, c.opaqueFormat);
     stats.uploads += int(look.pieces.size());
   }
   c.latest[family] = job.key;
@@ -354,6 +383,26 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
     if (look.flat) {
       const Uint8 a = Uint8((unsigned(look.colour.a) * op.alpha + 127) / 255);
       if (a == 0) continue;
+      const bool oneTexture = op.exact.w <= kMaxTextureSide && op.exact.h <= kMaxTextureSide;
+      if (a < 255 && oneTexture && long(op.exact.w) * op.exact.h >= kFlatTextureFromPixels) {
+        if (!look.fill || look.fillW != op.exact.w || look.fillH != op.exact.h) {
+          if (look.fill) SDL_DestroyTexture(look.fill);
+          const Rgba solid{look.colour.r, look.colour.g, look.colour.b, 255};
+          std::vector<Piece> p = upload(sdl_, Picture(op.exact.w, op.exact.h, solid), true, c.opaqueFormat);
+          look.fill = p.empty() ? nullptr : p.front().texture;
+          look.fillW = look.fill ? op.exact.w : 0;
+          look.fillH = look.fill ? op.exact.h : 0;
+          ++c.stats.uploads;
+        }
+        if (look.fill) {
+          SDL_SetTextureBlendMode(look.fill, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureAlphaMod(look.fill, a);
+          SDL_RenderCopy(sdl_, look.fill, nullptr, &op.exact);
+          ++c.stats.drawCalls;
+          if (look.fill != c.lastTexture) ++c.stats.textureChanges, c.lastTexture = look.fill;
+          continue;
+        }
+      }
       SDL_SetRenderDrawBlendMode(sdl_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(sdl_, look.colour.r, look.colour.g, look.colour.b, a);
       SDL_RenderFillRect(sdl_, &op.exact);
@@ -365,7 +414,7 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
     const float sx = op.dst.w / float(look.width), sy = op.dst.h / float(look.height);
     for (const Piece& piece : look.pieces) {
       SDL_SetTextureAlphaMod(piece.texture, op.alpha);
-      SDL_SetTextureBlendMode(piece.texture, look.opaque && op.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(piece.texture, look.solid && op.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       ++c.stats.drawCalls;
       if (piece.texture != c.lastTexture) ++c.stats.textureChanges, c.lastTexture = piece.texture;
       if (exactSize) {
