@@ -69,13 +69,9 @@ folder=$(du -sb "$work/own/velmora" | cut -f1)
 row "Package, own measure (stripped binary + data/)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((folder / 1024)))" \
   "< 5 MB tar.xz" "$(met "$xz < $limit")"
 
-# A real window under Xvfb. Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { say "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A real window under Xvfb.
+. "$root/tests/support/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || { say "Xvfb did not start"; exit 1; }
 hz=$(getconf CLK_TCK)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # window NAME SETTLE_S STILL|MOVING COMMAND...: the processor share of the game over 5 s,

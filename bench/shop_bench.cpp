@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 
 #include "app/game/velmora_game.h"
@@ -50,16 +51,24 @@ press g5
 expect pose dreamMc 2
 )";
 
-void BM_RenderBusiestShop(benchmark::State& state) {
-  SDL_Init(0);
-  app::ServiceSet services = app::makeScriptedServices(app::CommandLine{});
-  app::VelmoraGame game(services.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA, VELMORA_FONT);
-  std::ostringstream out;
-  app::ScenarioRunner runner(game, services, app::ScenarioOptions{}, out);
-  if (runner.runText(kToTheSpaShop) != 0) {
+// The real game on the scripted services, played to the busiest shop.
+struct AtTheSpaShop {
+  app::ServiceSet services = (SDL_Init(0), app::makeScriptedServices(app::CommandLine{}));
+  std::unique_ptr<app::VelmoraGame> game = std::make_unique<app::VelmoraGame>(
+      services.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA, VELMORA_FONT);
+  bool reached(benchmark::State& state) {
+    std::ostringstream out;
+    app::ScenarioRunner runner(*game, services, app::ScenarioOptions{}, out);
+    if (runner.runText(kToTheSpaShop) == 0) return true;
     state.SkipWithError(out.str().c_str());
-    return;
+    return false;
   }
+};
+
+void BM_RenderBusiestShop(benchmark::State& state) {
+  AtTheSpaShop at;
+  if (!at.reached(state)) return;
+  app::VelmoraGame& game = *at.game;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
   {
@@ -79,15 +88,9 @@ BENCHMARK(BM_RenderBusiestShop)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // What the window pays each frame to learn whether the same shop needs drawing at all.
 void BM_DrawSignatureBusiestShop(benchmark::State& state) {
-  SDL_Init(0);
-  app::ServiceSet services = app::makeScriptedServices(app::CommandLine{});
-  app::VelmoraGame game(services.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA, VELMORA_FONT);
-  std::ostringstream out;
-  app::ScenarioRunner runner(game, services, app::ScenarioOptions{}, out);
-  if (runner.runText(kToTheSpaShop) != 0) {
-    state.SkipWithError(out.str().c_str());
-    return;
-  }
+  AtTheSpaShop at;
+  if (!at.reached(state)) return;
+  app::VelmoraGame& game = *at.game;
   std::size_t nodes = 0;
   std::vector<const stage::Node*> stack{&game.stage().root()};
   while (!stack.empty()) {

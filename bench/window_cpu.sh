@@ -23,11 +23,8 @@ work=$(mktemp -d)
 xvfb="" game="" mover=""
 trap 'kill $mover $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$work/display")
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../tests/support/xvfb.sh"
+start_xvfb "$work" 1920x1200x24 || { echo "Xvfb did not start"; exit 1; }
 
 counter=()
 "$bin" --help 2>&1 | grep -q -- --frame-counter && counter=(--frame-counter "$work/frames")

@@ -20,13 +20,8 @@ logdir=$(mktemp -d)
 xvfb="" game="" mover=""
 trap 'kill $mover $game $xvfb 2>/dev/null; rm -rf "$logdir"' EXIT
 
-# Xvfb picks a free display itself and writes its number, so tests can run side by side.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$logdir/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$logdir/display" ] && break; sleep 0.05; done
-[ -s "$logdir/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$logdir/display")
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$logdir" 1920x1200x24 || { echo "Xvfb did not start"; exit 1; }
 
 started=$(date +%s.%N)
 SDL_AUDIODRIVER=dummy "$bin" --screen "$size" "${script[@]}" --frame-counter "$logdir/frames" \

@@ -1,0 +1,13 @@
+# Sourced by the scripts that open real windows: starts a virtual display.
+#   start_xvfb DIR WxHxD   sets $xvfb (its process) and exports DISPLAY; returns 1 when it
+#                          did not start. Xvfb picks a free display itself and writes its
+#                          number into DIR/display, so several can run side by side.
+start_xvfb() {
+  local dir=$1 screen=$2
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
+  [ -s "$dir/display" ] || return 1
+  export DISPLAY=:$(head -1 "$dir/display")
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
