@@ -65,23 +65,42 @@ void DrawingSet::add(const std::string& name, Picture picture, float offsetX, fl
   drawings_[name] = std::move(d);
 }
 
-PicturePtr DrawingSet::decode(const Drawing& d) const {
-  if (!d.tiles.empty() && d.pw > 0 && d.ph > 0) {
-    auto whole = std::make_shared<Picture>(d.pw, d.ph);
-    for (const auto& t : d.tiles) {
+namespace {
+// What reading a drawing again needs: its files and size, nothing that holds the picture.
+struct Source {
+  std::string file;
+  std::vector<DrawingSet::Drawing::Tile> tiles;
+  int pw = 0, ph = 0;
+  float w = 0;
+};
+
+std::optional<Picture> read(const Source& s) {
+  if (!s.tiles.empty() && s.pw > 0 && s.ph > 0) {
+    Picture whole(s.pw, s.ph);
+    for (const auto& t : s.tiles) {
       auto part = loadPictureFile(t.file);
-      if (!part) return nullptr;
-      whole->writeRect({t.px, t.py, part->width(), part->height()},
-                       std::span(part->bytes(), std::size_t(part->pitch()) * part->height()));
+      if (!part) return std::nullopt;
+      whole.writeRect({t.px, t.py, part->width(), part->height()},
+                      std::span(part->bytes(), std::size_t(part->pitch()) * part->height()));
     }
-    if (d.w > 0) whole->setUnitsPerPixel(d.w / float(d.pw));
+    if (s.w > 0) whole.setUnitsPerPixel(s.w / float(s.pw));
     return whole;
   }
-  if (d.file.empty()) return nullptr;
-  auto pic = loadPictureFile(d.file);
-  if (!pic) return nullptr;
+  if (s.file.empty()) return std::nullopt;
+  auto pic = loadPictureFile(s.file);
+  if (!pic) return std::nullopt;
   // The drawing's size in units fixes how large one of its pixels is on the stage.
-  if (d.w > 0 && pic->width() > 0) pic->setUnitsPerPixel(d.w / float(pic->width()));
+  if (s.w > 0 && pic->width() > 0) pic->setUnitsPerPixel(s.w / float(pic->width()));
+  return pic;
+}
+}  // namespace
+
+PicturePtr DrawingSet::decode(const Drawing& d) const {
+  Source source{d.file, d.tiles, d.pw, d.ph, d.w};
+  std::optional<Picture> pic = read(source);
+  if (!pic) return nullptr;
+  // Once drawn, a large picture may give its pixels up and read them again from here.
+  pic->setReload([source = std::move(source)] { return read(source); });
   return std::make_shared<Picture>(std::move(*pic));
 }
 

@@ -1,5 +1,7 @@
 #include "stage/look_maker.h"
 
+#include <algorithm>
+
 namespace velmora::stage {
 
 LookMaker::~LookMaker() {
@@ -21,6 +23,12 @@ void LookMaker::post(Job job) {
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
   wake_.notify_one();
+}
+
+bool LookMaker::reads(std::uint64_t pictureId) const {
+  std::lock_guard lock(m_);
+  if (busyPicture_ == pictureId) return true;
+  return std::any_of(todo_.begin(), todo_.end(), [&](const Job& j) { return j.source->id() == pictureId; });
 }
 
 bool LookMaker::pending(std::uint64_t key) const {
@@ -49,10 +57,14 @@ void LookMaker::work() {
     Job job = std::move(todo_.front());
     todo_.pop_front();
     ++busy_;
+    busyPicture_ = job.source->id();
     lock.unlock();
-    LookPixels look = makeLook(*job.source, job.matrix, job.spec);
+    // A picture that gave its pixels up is read again here, off the game thread.
+    const PicturePtr pixels = Picture::withPixels(job.source);
+    LookPixels look = pixels ? makeLook(*pixels, job.matrix, job.spec) : LookPixels{};
     lock.lock();
     --busy_;
+    busyPicture_ = 0;
     done_.push_back({std::move(job), std::move(look)});
     if (todo_.empty() && busy_ == 0) idle_.notify_all();
   }

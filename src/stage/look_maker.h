@@ -35,6 +35,8 @@ class LookMaker {
   // Queues the job unless one with the same key waits or is being made.
   void post(Job job);
   bool pending(std::uint64_t key) const;
+  // Whether a job waiting or being made reads this picture's pixels.
+  bool reads(std::uint64_t pictureId) const;
   // What was finished since the last call.
   std::vector<Done> collect();
   // Blocks until every queued job is finished.
@@ -49,6 +51,7 @@ class LookMaker {
   std::unordered_set<std::uint64_t> pending_;
   std::vector<Done> done_;
   int busy_ = 0;
+  std::uint64_t busyPicture_ = 0;
   bool stop_ = false;
   std::thread worker_;
 };

@@ -76,20 +76,68 @@ Picture::Picture(int width, int height, Rgba fillColour, float unitsPerPixel)
   if (fillColour.a || fillColour.r || fillColour.g || fillColour.b) fill(fillColour);
 }
 
+Picture::Picture(const Picture& o)
+    : width_(o.width_), height_(o.height_), unitsPerPixel_(o.unitsPerPixel_), id_(o.id_), version_(o.version_),
+      pixels_(o.pixels_), shape_(o.shape_), released_(o.released_.load()), reload_(o.reload_) {}
+
+Picture& Picture::operator=(const Picture& o) {
+  if (this == &o) return *this;
+  width_ = o.width_, height_ = o.height_, unitsPerPixel_ = o.unitsPerPixel_, id_ = o.id_, version_ = o.version_;
+  pixels_ = o.pixels_, shape_ = o.shape_, released_ = o.released_.load(), reload_ = o.reload_;
+  return *this;
+}
+
+Picture::Picture(Picture&& o) noexcept
+    : width_(o.width_), height_(o.height_), unitsPerPixel_(o.unitsPerPixel_), id_(o.id_), version_(o.version_),
+      pixels_(std::move(o.pixels_)), shape_(std::move(o.shape_)), released_(o.released_.load()),
+      reload_(std::move(o.reload_)) {}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+  width_ = o.width_, height_ = o.height_, unitsPerPixel_ = o.unitsPerPixel_, id_ = o.id_, version_ = o.version_;
+  pixels_ = std::move(o.pixels_), shape_ = std::move(o.shape_), released_ = o.released_.load();
+  reload_ = std::move(o.reload_);
+  return *this;
+}
+
+void Picture::releasePixels(std::uint8_t hitAlpha) const {
+  if (!canRelease()) return;
+  const std::size_t n = std::size_t(width_) * std::size_t(height_);
+  std::vector<std::uint8_t> shape((n + 7) / 8);
+  for (std::size_t i = 0; i < n; ++i)
+    if (pixels_[i * 4 + 3] >= hitAlpha) shape[i / 8] |= std::uint8_t(1u << (i % 8));
+  shape_ = std::move(shape);
+  released_ = true;
+  std::vector<std::uint8_t>().swap(pixels_);
+}
+
+std::shared_ptr<const Picture> Picture::withPixels(const std::shared_ptr<const Picture>& p) {
+  if (!p || !p->released()) return p;
+  std::optional<Picture> again = p->reload_ ? p->reload_() : std::nullopt;
+  if (!again || again->width() != p->width() || again->height() != p->height()) return nullptr;
+  again->unitsPerPixel_ = p->unitsPerPixel_;
+  again->reload_ = nullptr;  // a copy to read from, not to release again
+  return std::make_shared<const Picture>(std::move(*again));
+}
+
 Rgba Picture::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  if (released_) {
+    const std::size_t i = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+    return (shape_[i / 8] >> (i % 8)) & 1u ? Rgba{0, 0, 0, 255} : Rgba{};
+  }
   const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Picture::set(int x, int y, Rgba c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || released_) return;
   std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
   ++version_;
 }
 
 void Picture::fill(Rgba c) {
+  if (released_) return;
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = c.r, pixels_[i + 1] = c.g, pixels_[i + 2] = c.b, pixels_[i + 3] = c.a;
   }
@@ -105,6 +153,7 @@ static PixelRect clipRect(PixelRect r, int w, int h) {
 std::vector<std::uint8_t> Picture::readRect(PixelRect r) const {
   const PixelRect c = clipRect(r, width_, height_);
   std::vector<std::uint8_t> out(std::size_t(c.w) * c.h * 4);
+  if (released_) return out;
   for (int y = 0; y < c.h; ++y)
     std::memcpy(out.data() + std::size_t(y) * c.w * 4,
                 &pixels_[(std::size_t(c.y + y) * width_ + c.x) * 4], std::size_t(c.w) * 4);
@@ -113,7 +162,7 @@ std::vector<std::uint8_t> Picture::readRect(PixelRect r) const {
 
 void Picture::writeRect(PixelRect r, std::span<const std::uint8_t> rgba) {
   // Rows of the source are r.w wide; only the part inside the picture is written.
-  if (r.w <= 0 || r.h <= 0 || rgba.size() < std::size_t(r.w) * r.h * 4) return;
+  if (r.w <= 0 || r.h <= 0 || rgba.size() < std::size_t(r.w) * r.h * 4 || released_) return;
   const PixelRect c = clipRect(r, width_, height_);
   for (int y = 0; y < c.h; ++y) {
     const std::size_t srcOff = (std::size_t(c.y - r.y + y) * r.w + (c.x - r.x)) * 4;
@@ -124,6 +173,7 @@ void Picture::writeRect(PixelRect r, std::span<const std::uint8_t> rgba) {
 }
 
 Picture Picture::opaqueCopy(Rgba bg) const {
+  if (released_) return Picture(width_, height_, Rgba{bg.r, bg.g, bg.b, 255}, unitsPerPixel_);
   Picture out(width_, height_, {}, unitsPerPixel_);
   std::uint8_t* d = out.mutableBytes();
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
@@ -191,7 +241,7 @@ int vecClose(SDL_RWops* ctx) {
 
 std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality) {
   std::vector<std::uint8_t> out;
-  if (picture.width() == 0 || picture.height() == 0) return out;
+  if (picture.width() == 0 || picture.height() == 0 || picture.released()) return out;
   SDL_Surface* s = surfaceOf(picture);
   if (!s) return out;
   SDL_RWops* rw = SDL_AllocRW();
@@ -206,6 +256,7 @@ std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality) {
 }
 
 bool savePng(const Picture& picture, const std::string& path) {
+  if (picture.released()) return false;
   SDL_Surface* s = surfaceOf(picture);
   if (!s) return false;
   const bool ok = IMG_SavePNG(s, path.c_str()) == 0;

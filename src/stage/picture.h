@@ -2,6 +2,7 @@
 // A picture: straight-alpha RGBA pixels in memory, drawn by the renderer and hit-tested by
 // its alpha. `unitsPerPixel` says how large a pixel is on the stage (drawings are rasterised
 // at twice the stage resolution, so theirs is 0.5).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,9 +37,10 @@ class Picture {
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
 
-  Rgba at(int x, int y) const;  // transparent outside
+  Rgba at(int x, int y) const;  // transparent outside; only the shape once released
   void set(int x, int y, Rgba c);
   const std::uint8_t* bytes() const { return pixels_.data(); }
+  std::size_t pixelBytes() const { return pixels_.size(); }
   std::uint8_t* mutableBytes() { ++version_; return pixels_.data(); }
   int pitch() const { return width_ * 4; }
 
@@ -49,12 +51,31 @@ class Picture {
   Picture opaqueCopy(Rgba background) const;
   void fill(Rgba c);
 
+  // A picture read from a file can give up its pixels once they live in a texture: it keeps
+  // its shape (where alpha reaches the hit threshold) for hit tests, and reads the file again
+  // when the pixels are wanted. Release only when nothing else may be reading them.
+  using Reload = std::function<std::optional<Picture>()>;
+  void setReload(Reload reload) { reload_ = std::move(reload); }
+  bool canRelease() const { return bool(reload_) && !released_.load(); }
+  bool released() const { return released_.load(); }
+  void releasePixels(std::uint8_t hitAlpha) const;
+  // The picture with its pixels: itself, or read again when released (null if that fails).
+  static std::shared_ptr<const Picture> withPixels(const std::shared_ptr<const Picture>& picture);
+
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(Picture&& other) noexcept;
+
  private:
   int width_, height_;
   float unitsPerPixel_;
   std::uint64_t id_;
   std::uint64_t version_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> shape_;  // one bit a pixel, once released
+  mutable std::atomic<bool> released_{false};
+  Reload reload_;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;

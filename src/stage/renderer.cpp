@@ -34,6 +34,9 @@ constexpr Uint32 kRgbxFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? Uint32(SDL_PIXE
 // Flat colours over this many pixels that let what is under them show are copied from a
 // texture of their own rather than filled: the renderer fades a copy faster than it blends a fill.
 constexpr long kFlatTextureFromPixels = 64L * 64L;
+// Pictures of at least this many pixels give theirs up once drawn in a window (backgrounds,
+// panels: they are seldom shown at another size or tint, and hold most of the memory).
+constexpr long kReleaseFromPixels = 512L * 512L;
 
 struct Piece {
   SDL_Texture* texture;
@@ -219,6 +222,12 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
     look.pieces = upload(sdl, *pixels.pixels, pixels.opaque, c.opaqueFormat);
     stats.uploads += int(look.pieces.size());
   }
+  // In a window a large picture's pixels live on in its texture: the picture keeps only its
+  // shape for hit tests until another look of it is wanted.
+  const Picture& source = *job.source;
+  if (c.maker && source.canRelease() && long(source.width()) * source.height() >= kReleaseFromPixels &&
+      !c.maker->reads(source.id()))
+    source.releasePixels(PictureNode::kHitAlpha);
   c.latest[family] = job.key;
   return look;
 }
@@ -230,16 +239,21 @@ std::uint64_t familyOf(const LookMaker::Job& j) {
 
 // Makes an op's look now; a tinted one from the picture resampled once.
 static LookPixels makeTintedLook(Renderer::Cache& c, const Op& op) {
-  const Picture& src = *op.picture;
-  const bool shrinking = long(op.spec.width) * op.spec.height < long(src.width()) * src.height();
-  if (op.matrix.isIdentity() || !shrinking) return makeLook(src, op.matrix, op.spec);
-  std::erase_if(c.resampled, [](const Renderer::Cache::Resampled& r) { return r.source.expired(); });
+  const Picture& pic = *op.picture;
+  const bool shrinking = long(op.spec.width) * op.spec.height < long(pic.width()) * pic.height();
+  const bool tinted = !op.matrix.isIdentity() && shrinking;
   const LookSpec plain{op.spec.width, op.spec.height, false, false};
-  for (const auto& r : c.resampled)
-    if (r.source.lock() == op.picture && r.version == src.version() && r.spec.width == plain.width &&
-        r.spec.height == plain.height)
-      return makeLook(*r.pixels, op.matrix, op.spec);
-  auto pixels = std::make_shared<const Picture>(resample(src, plain.width, plain.height));
+  if (tinted) {
+    std::erase_if(c.resampled, [](const Renderer::Cache::Resampled& r) { return r.source.expired(); });
+    for (const auto& r : c.resampled)
+      if (r.source.lock() == op.picture && r.version == pic.version() && r.spec.width == plain.width &&
+          r.spec.height == plain.height)
+        return makeLook(*r.pixels, op.matrix, op.spec);
+  }
+  const PicturePtr pixels = Picture::withPixels(op.picture);
+  if (!pixels) return LookPixels{};  // its file cannot be read again: nothing to show
+  if (!tinted) return makeLook(*pixels, op.matrix, op.spec);
+  auto resampled = std::make_shared<const Picture>(resample(*pixels, plain.width, plain.height));
   // Enough for every picture of a palette revealed at once; the oldest go first.
   std::size_t bytes = 0;
   for (const auto& r : c.resampled) bytes += std::size_t(r.pixels->pitch()) * std::size_t(r.pixels->height());
@@ -247,8 +261,8 @@ static LookPixels makeTintedLook(Renderer::Cache& c, const Op& op) {
     bytes -= std::size_t(c.resampled.front().pixels->pitch()) * std::size_t(c.resampled.front().pixels->height());
     c.resampled.erase(c.resampled.begin());
   }
-  c.resampled.push_back({op.picture, src.version(), plain, pixels});
-  return makeLook(*pixels, op.matrix, op.spec);
+  c.resampled.push_back({op.picture, pic.version(), plain, resampled});
+  return makeLook(*resampled, op.matrix, op.spec);
 }
 
 // Finds or makes the look an op is drawn with this frame.

@@ -86,6 +86,36 @@ TEST(Picture, RectanglesReadAndWriteClippedAndOpaqueCopiesFlattenAlpha) {
   (void)red;
 }
 
+TEST(Picture, AReleasedPictureKeepsItsShapeAndReadsItsPixelsAgain) {
+  Picture source(8, 4, Rgba{10, 20, 30, 255});
+  source.set(0, 0, Rgba{0, 0, 0, 0});
+  source.set(1, 0, Rgba{200, 0, 0, 10});  // too faint to be pressed
+  int reads = 0;
+  Picture copy = source;
+  source.setReload([copy, &reads] {
+    ++reads;
+    return std::optional<Picture>(copy);
+  });
+  auto pic = std::make_shared<const Picture>(std::move(source));
+  ASSERT_TRUE(pic->canRelease());
+  pic->releasePixels(16);
+  EXPECT_TRUE(pic->released());
+  EXPECT_EQ(pic->pixelBytes(), 0u);
+  EXPECT_EQ(pic->at(0, 0).a, 0);
+  EXPECT_EQ(pic->at(1, 0).a, 0);
+  EXPECT_EQ(pic->at(5, 2).a, 255);
+  EXPECT_TRUE(encodeJpeg(*pic, 90).empty());  // nothing to encode, and no crash
+  PicturePtr again = Picture::withPixels(pic);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(again->at(5, 2), (Rgba{10, 20, 30, 255}));
+  EXPECT_EQ(again->at(1, 0), (Rgba{200, 0, 0, 10}));
+  EXPECT_EQ(Picture::withPixels(again), again);  // the copy has its pixels
+  // A picture made in memory has nothing to read again, so it never lets go.
+  Picture made(4, 4, Rgba{1, 2, 3, 255});
+  EXPECT_FALSE(made.canRelease());
+}
+
 }  // namespace
 }  // namespace velmora::stage
 

@@ -167,5 +167,33 @@ TEST_F(RendererTest, ALookTheNextScreenShowsAgainOutlastsAScreenThatDoesNotShowI
   EXPECT_EQ(r.stats().uploads, 0);
 }
 
+TEST_F(RendererTest, InAWindowABackgroundGivesUpItsPixelsAndIsStillDrawnAndPressedRight) {
+  Target window, screenshot;
+  PicturePtr bg = drawings.picture("backdrop");  // the whole stage at twice its size
+  Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "bg", bg));
+  {
+    Renderer r(window.sdl, true);
+    r.draw(stage->root(), Transform{});
+    EXPECT_TRUE(bg->released());
+    EXPECT_TRUE(n.hitsLocal({400, 300}));  // its shape is kept for presses
+    EXPECT_FALSE(n.hitsLocal({900, 300}));
+    // Shown at another size: read again on the worker, the same as a screenshot draws it.
+    n.scaleX = n.scaleY = 0.5f;
+    r.draw(stage->root(), Transform{});
+    r.finishBackgroundWork();
+    r.clear(Rgba::hex(0));
+    r.draw(stage->root(), Transform{});
+  }
+  Renderer sync(screenshot.sdl);
+  sync.clear(Rgba::hex(0));
+  sync.draw(stage->root(), Transform{});
+  const Picture a = window.frame(), b = screenshot.frame();
+  int differ = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) differ += !(a.at(x, y) == b.at(x, y));
+  EXPECT_EQ(differ, 0);
+  EXPECT_NE(a.at(120, 55), (Rgba{0, 0, 0, 255}));  // the backdrop's sun, not an empty frame
+}
+
 }  // namespace
 }  // namespace velmora::stage::testing
