@@ -272,7 +272,7 @@ std::size_t DrawingSet::decodedCount() const {
 std::size_t DrawingSet::decodedBytes() const {
   std::size_t n = 0;
   for (auto& [k, d] : drawings_)
-    if (PicturePtr p = d.decoded.lock()) n += std::size_t(p->pitch()) * std::size_t(p->height());
+    if (PicturePtr p = d.decoded.lock()) n += p->pixelBytes();
   return n;
 }
 

@@ -1,6 +1,7 @@
 #include "stage/look_maker.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace velmora::stage {
 
@@ -52,15 +53,26 @@ void LookMaker::drain() {
 void LookMaker::work() {
   std::unique_lock lock(m_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+    const auto ready = [this] { return stop_ || !todo_.empty(); };
+    // Idle for a while: a zoom is over, the picture read again goes.
+    if (!wake_.wait_for(lock, std::chrono::milliseconds(500), ready)) {
+      lastRead_.reset();
+      wake_.wait(lock, ready);
+    }
     if (stop_) return;
     Job job = std::move(todo_.front());
     todo_.pop_front();
     ++busy_;
     busyPicture_ = job.source->id();
     lock.unlock();
-    // A picture that gave its pixels up is read again here, off the game thread.
-    const PicturePtr pixels = Picture::withPixels(job.source);
+    // A picture that gave its pixels up is read again here, off the game thread; the last
+    // one read stays for the sizes a zoom passes through.
+    PicturePtr pixels = job.source;
+    if (job.source->released()) {
+      if (lastReadId_ != job.source->id() || !lastRead_) lastRead_ = Picture::withPixels(job.source);
+      lastReadId_ = job.source->id();
+      pixels = lastRead_;
+    }
     LookPixels look = pixels ? makeLook(*pixels, job.matrix, job.spec) : LookPixels{};
     lock.lock();
     --busy_;

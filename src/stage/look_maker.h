@@ -52,6 +52,9 @@ class LookMaker {
   std::vector<Done> done_;
   int busy_ = 0;
   std::uint64_t busyPicture_ = 0;
+  // Only the worker touches these.
+  PicturePtr lastRead_;
+  std::uint64_t lastReadId_ = 0;
   bool stop_ = false;
   std::thread worker_;
 };
