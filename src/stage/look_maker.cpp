@@ -74,10 +74,12 @@ void LookMaker::work() {
       pixels = lastRead_;
     }
     LookPixels look = pixels ? makeLook(*pixels, job.matrix, job.spec) : LookPixels{};
+    std::vector<std::uint8_t> shape;
+    if (job.shapeAlpha && !job.source->released()) shape = job.source->shapeOf(job.shapeAlpha);
     lock.lock();
     --busy_;
     busyPicture_ = 0;
-    done_.push_back({std::move(job), std::move(look)});
+    done_.push_back({std::move(job), std::move(look), std::move(shape)});
     if (todo_.empty() && busy_ == 0) idle_.notify_all();
   }
 }

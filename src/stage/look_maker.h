@@ -21,10 +21,12 @@ class LookMaker {
     ColorMatrix matrix;
     LookSpec spec;
     bool ahead = false;  // for a screen still to come, not for this frame
+    std::uint8_t shapeAlpha = 0;  // > 0: also make the picture's shape, so it can let go
   };
   struct Done {
     Job job;
     LookPixels look;
+    std::vector<std::uint8_t> shape;
   };
 
   LookMaker() = default;

@@ -99,13 +99,19 @@ Picture& Picture::operator=(Picture&& o) noexcept {
   return *this;
 }
 
-void Picture::releasePixels(std::uint8_t hitAlpha) const {
-  if (!canRelease()) return;
+std::vector<std::uint8_t> Picture::shapeOf(std::uint8_t hitAlpha) const {
   const std::size_t n = std::size_t(width_) * std::size_t(height_);
   std::vector<std::uint8_t> shape((n + 7) / 8);
+  if (released_ || pixels_.size() < n * 4) return shape;
   for (std::size_t i = 0; i < n; ++i)
     if (pixels_[i * 4 + 3] >= hitAlpha) shape[i / 8] |= std::uint8_t(1u << (i % 8));
-  shape_ = std::move(shape);
+  return shape;
+}
+
+void Picture::releasePixels(std::uint8_t hitAlpha, std::vector<std::uint8_t> shape) const {
+  if (!canRelease()) return;
+  const std::size_t n = std::size_t(width_) * std::size_t(height_);
+  shape_ = shape.size() == (n + 7) / 8 ? std::move(shape) : shapeOf(hitAlpha);
   released_ = true;
   std::vector<std::uint8_t>().swap(pixels_);
 }

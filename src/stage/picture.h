@@ -58,7 +58,10 @@ class Picture {
   void setReload(Reload reload) { reload_ = std::move(reload); }
   bool canRelease() const { return bool(reload_) && !released_.load(); }
   bool released() const { return released_.load(); }
-  void releasePixels(std::uint8_t hitAlpha) const;
+  // The shape: one bit a pixel, set where alpha reaches `hitAlpha` (reads only the pixels,
+  // so a worker may make it); releasePixels takes it ready-made or makes it.
+  std::vector<std::uint8_t> shapeOf(std::uint8_t hitAlpha) const;
+  void releasePixels(std::uint8_t hitAlpha, std::vector<std::uint8_t> shape = {}) const;
   // The picture with its pixels: itself, or read again when released (null if that fails).
   static std::shared_ptr<const Picture> withPixels(const std::shared_ptr<const Picture>& picture);
 

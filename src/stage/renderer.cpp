@@ -206,7 +206,7 @@ std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque, Ui
 
 // Puts a finished look in the cache under its key (replacing an older version).
 Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, std::uint64_t family, LookPixels pixels,
-            RenderStats& stats) {
+            RenderStats& stats, std::vector<std::uint8_t> shape = {}) {
   Look& look = c.looks[job.key];
   look.release();
   look.flat = !pixels.pixels.has_value();
@@ -227,7 +227,7 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   const Picture& source = *job.source;
   if (c.maker && source.canRelease() && long(source.width()) * source.height() >= kReleaseFromPixels &&
       !c.maker->reads(source.id()))
-    source.releasePixels(PictureNode::kHitAlpha);
+    source.releasePixels(PictureNode::kHitAlpha, std::move(shape));
   c.latest[family] = job.key;
   return look;
 }
@@ -354,7 +354,7 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
         continue;
       }
       if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
-        store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+        store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
     }
 
   SDL_Rect target{0, 0, 0, 0};
@@ -469,12 +469,13 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
       continue;
     }
     if (waiting || c.maker->pending(key)) continue;
-    c.maker->post({key, std::move(pic), ColorMatrix{}, spec, true});
+    const bool letsGo = pic->canRelease() && long(pic->width()) * pic->height() >= kReleaseFromPixels;
+    c.maker->post({key, std::move(pic), ColorMatrix{}, spec, true, letsGo ? PictureNode::kHitAlpha : std::uint8_t(0)});
   }
   for (LookMaker::Done& d : c.maker->collect()) {
     if (d.job.ahead) c.finishedAhead.push_back(std::move(d));
     else if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
-      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
   }
   // A few at a time: the screen showing now keeps its pace.
   std::size_t bytes = 0;
@@ -483,7 +484,7 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
     // A picture that nobody holds any more is not worth a texture.
     if (it->job.source.use_count() <= 1 || c.looks.count(it->job.key)) continue;
     if (it->look.pixels) bytes += std::size_t(it->look.pixels->pitch()) * std::size_t(it->look.pixels->height());
-    Look& look = store(sdl_, c, it->job, familyOf(it->job), std::move(it->look), c.stats);
+    Look& look = store(sdl_, c, it->job, familyOf(it->job), std::move(it->look), c.stats, std::move(it->shape));
     look.lastFrame = c.frame;
   }
   c.finishedAhead.erase(c.finishedAhead.begin(), it);
@@ -495,11 +496,11 @@ void Renderer::finishBackgroundWork() {
   c.maker->drain();
   for (LookMaker::Done& d : c.maker->collect()) {
     if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
-      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
   }
   for (LookMaker::Done& d : c.finishedAhead)
     if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
-      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats);
+      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
   c.finishedAhead.clear();
 }
 
