@@ -28,8 +28,21 @@ SDL_AUDIODRIVER=dummy "$bin" --screen "$size" "${script[@]}" --frame-counter "$l
   2>"$logdir/err" >"$logdir/out" &
 game=$!
 wid=""
-for _ in $(seq 300); do wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1); [ -n "$wid" ] && break; sleep 0.1; done
-[ -n "$wid" ] || { echo "no window within 30 s"; cat "$logdir/err"; exit 1; }
+# By its title, or by the process that owns it (a loaded machine has been seen to miss the
+# title for a while).
+for _ in $(seq 600); do
+  wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1)
+  [ -n "$wid" ] || wid=$(xdotool search --pid "$game" 2>/dev/null | head -1)
+  [ -n "$wid" ] && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$wid" ] || {
+  echo "no window within 60 s; the display holds:"
+  xdotool search --name '.' getwindowname %@ 2>&1 | head -20
+  cat "$logdir/err"
+  exit 1
+}
 
 fail() { echo "$1"; echo "--- game log:"; cat "$logdir/err"; echo "--- frames:"; cat "$logdir/frames"; exit 1; }
 frames() { awk '/^presented/ {print $2}' "$logdir/frames" 2>/dev/null || echo 0; }
