@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
 done
 work=$(mktemp -d)
 xvfb="" game="" mover=""
-trap 'kill $mover $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $mover $game $xvfb 2>/dev/null; wait $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../tests/support/xvfb.sh"
 start_xvfb "$work" 1920x1200x24 || { echo "Xvfb did not start"; exit 1; }

@@ -18,7 +18,8 @@ script=()
 if [ "${1:-}" = --script ]; then script=(--script "$2"); shift 2; fi
 logdir=$(mktemp -d)
 xvfb="" game="" mover=""
-trap 'kill $mover $game $xvfb 2>/dev/null; rm -rf "$logdir"' EXIT
+# The display is gone for good before the next window test starts its own.
+trap 'kill $mover $game $xvfb 2>/dev/null; wait $game $xvfb 2>/dev/null; rm -rf "$logdir"' EXIT
 
 . "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb "$logdir" 1920x1200x24 || { echo "Xvfb did not start"; exit 1; }
