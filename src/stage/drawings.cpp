@@ -188,14 +188,16 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
       ahead_->fresh.push_back(pic);  // its look may not be made yet
       ahead_->ready[n] = {std::move(pic), g};
     }
-    for (std::string& n : wanted) {
-      const bool queued = std::any_of(ahead_->wanted.begin(), ahead_->wanted.end(),
-                                      [&](const Ahead::Wanted& w) { return w.name == n; });
-      if (!ahead_->ready.count(n) && !queued) ahead_->wanted.push_back({std::move(n), g});
-    }
+    for (std::string& n : wanted) queueAhead(std::move(n), g);
     if (!ahead_->worker.joinable() && !ahead_->wanted.empty()) ahead_->worker = std::thread([this] { work(); });
   }
   ahead_->wake.notify_all();
+}
+
+void DrawingSet::queueAhead(std::string name, std::uint64_t generation) const {
+  const bool queued = std::any_of(ahead_->wanted.begin(), ahead_->wanted.end(),
+                                  [&](const Ahead::Wanted& w) { return w.name == name; });
+  if (!queued && !ahead_->ready.count(name)) ahead_->wanted.push_back({std::move(name), generation});
 }
 
 void DrawingSet::decodePinnedAhead() const {
@@ -205,12 +207,8 @@ void DrawingSet::decodePinnedAhead() const {
   if (wanted.empty()) return;
   {
     std::lock_guard lock(ahead_->m);
-    for (std::string& n : wanted) {
-      const bool queued = std::any_of(ahead_->wanted.begin(), ahead_->wanted.end(),
-                                      [&](const Ahead::Wanted& w) { return w.name == n; });
-      if (!queued && !ahead_->ready.count(n) && ahead_->decoding != n)
-        ahead_->wanted.push_back({std::move(n), ahead_->generation});
-    }
+    for (std::string& n : wanted)
+      if (ahead_->decoding != n) queueAhead(std::move(n), ahead_->generation);
     if (!ahead_->worker.joinable() && !ahead_->wanted.empty())
       ahead_->worker = std::thread([this] { work(); });
   }

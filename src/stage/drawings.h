@@ -85,6 +85,8 @@ class DrawingSet {
   PicturePtr decode(const Drawing& d) const;
   PicturePtr takeAhead(const std::string& name) const;
   void work() const;
+  // Asks the worker for a drawing unless it waits already or is ready (the lock is held).
+  void queueAhead(std::string name, std::uint64_t generation) const;
 
   std::map<std::string, Drawing> drawings_;
   mutable Scope scope_ = std::make_shared<std::vector<PicturePtr>>();

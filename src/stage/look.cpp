@@ -153,7 +153,7 @@ void flip(Picture& pic, bool fx, bool fy) {
 }
 }  // namespace
 
-LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookSpec spec) {
+LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookForm form) {
   LookPixels look;
   const PictureTraits src = traitsOf(source);
   if (src.uniform) {
@@ -168,8 +168,8 @@ LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookSpec spec) 
     look.opaque = c.a == 255;
     return look;
   }
-  const bool sameSize = spec.width == source.width() && spec.height == source.height();
-  const bool shrinking = long(spec.width) * spec.height < long(source.width()) * source.height();
+  const bool sameSize = form.width == source.width() && form.height == source.height();
+  const bool shrinking = long(form.width) * form.height < long(source.width()) * source.height();
   Picture out(0, 0);
   if (sameSize) {
     out = Picture(source.width(), source.height(), {}, source.unitsPerPixel());
@@ -177,15 +177,15 @@ LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookSpec spec) 
     if (!m.isIdentity()) tint(out, m);
   } else if (shrinking || m.isIdentity()) {
     // Fewer pixels to tint after shrinking.
-    out = resample(source, spec.width, spec.height);
+    out = resample(source, form.width, form.height);
     if (!m.isIdentity()) tint(out, m);
   } else {
     Picture tinted(source.width(), source.height(), {}, source.unitsPerPixel());
     std::memcpy(tinted.mutableBytes(), source.bytes(), std::size_t(source.pitch()) * std::size_t(source.height()));
     tint(tinted, m);
-    out = resample(tinted, spec.width, spec.height);
+    out = resample(tinted, form.width, form.height);
   }
-  if (spec.flipX || spec.flipY) flip(out, spec.flipX, spec.flipY);
+  if (form.flipX || form.flipY) flip(out, form.flipX, form.flipY);
   look.opaque = traitsOf(out).opaque;
   look.pixels = std::move(out);
   return look;

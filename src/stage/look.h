@@ -9,7 +9,7 @@
 
 namespace velmora::stage {
 
-struct LookSpec {
+struct LookForm {
   int width = 0, height = 0;  // in display pixels
   bool flipX = false, flipY = false;
 };
@@ -23,7 +23,7 @@ struct LookPixels {
 
 // Tints, resamples (area average when shrinking, bilinear when growing, on premultiplied
 // colour so that edges do not darken) and flips.
-LookPixels makeLook(const Picture& source, const ColorMatrix& matrix, LookSpec spec);
+LookPixels makeLook(const Picture& source, const ColorMatrix& matrix, LookForm form);
 
 // Resamples straight-alpha RGBA pixels to another size.
 Picture resample(const Picture& source, int width, int height);

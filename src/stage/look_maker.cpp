@@ -73,7 +73,7 @@ void LookMaker::work() {
       lastReadId_ = job.source->id();
       pixels = lastRead_;
     }
-    LookPixels look = pixels ? makeLook(*pixels, job.matrix, job.spec) : LookPixels{};
+    LookPixels look = pixels ? makeLook(*pixels, job.matrix, job.form) : LookPixels{};
     std::vector<std::uint8_t> shape;
     if (job.shapeAlpha && !job.source->released()) shape = job.source->shapeOf(job.shapeAlpha);
     lock.lock();

@@ -19,7 +19,7 @@ class LookMaker {
     std::uint64_t key = 0;
     PicturePtr source;
     ColorMatrix matrix;
-    LookSpec spec;
+    LookForm form;
     bool ahead = false;  // for a screen still to come, not for this frame
     std::uint8_t shapeAlpha = 0;  // > 0: also make the picture's shape, so it can let go
   };

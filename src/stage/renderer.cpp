@@ -93,7 +93,7 @@ struct Op {
   PicturePtr picture;
   ColorMatrix matrix;
   std::uint64_t family = 0, key = 0;
-  LookSpec spec;
+  LookForm form;
   Rect dst;         // where the whole picture lands, in target pixels
   SDL_Rect exact{};  // the same, snapped to whole pixels, for a copy pixel for pixel
   Uint8 alpha = 255;
@@ -114,7 +114,6 @@ struct Renderer::Cache {
   RenderStats stats;
   bool standIns = false;
   SDL_Texture* lastTexture = nullptr;
-  bool background = false;
   // Opaque looks are textures in the target's own layout without alpha: copied plainly they
   // are a memory copy, faded they take the renderer's one-alpha path.
   Uint32 opaqueFormat = kRgbxFormat;
@@ -126,14 +125,13 @@ struct Renderer::Cache {
   struct Resampled {
     std::weak_ptr<const Picture> source;
     std::uint64_t version = 0;
-    LookSpec spec;
+    LookForm form;
     PicturePtr pixels;
   };
   std::vector<Resampled> resampled;
 };
 
 Renderer::Renderer(SDL_Renderer* sdl, bool background) : sdl_(sdl), cache_(std::make_unique<Cache>()) {
-  cache_->background = background;
   // Off screen the target is RGBA32; a window's surface is most often XRGB.
   if (SDL_Window* window = SDL_RenderGetWindow(sdl)) {
     const Uint32 f = SDL_GetWindowPixelFormat(window);
@@ -212,7 +210,7 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   look.flat = !pixels.pixels.has_value();
   look.colour = pixels.flat;
   look.opaque = pixels.opaque;
-  look.width = job.spec.width, look.height = job.spec.height;
+  look.width = job.form.width, look.height = job.form.height;
   look.source = job.source;
   look.version = job.source->version();
   look.framesUsed = 0;
@@ -233,26 +231,26 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
 }
 
 std::uint64_t familyOf(const LookMaker::Job& j) {
-  return familyKey(j.source->id(), j.matrix.key(), j.spec.flipX, j.spec.flipY);
+  return familyKey(j.source->id(), j.matrix.key(), j.form.flipX, j.form.flipY);
 }
 }  // namespace
 
 // Makes an op's look now; a tinted one from the picture resampled once.
 static LookPixels makeTintedLook(Renderer::Cache& c, const Op& op) {
   const Picture& pic = *op.picture;
-  const bool shrinking = long(op.spec.width) * op.spec.height < long(pic.width()) * pic.height();
+  const bool shrinking = long(op.form.width) * op.form.height < long(pic.width()) * pic.height();
   const bool tinted = !op.matrix.isIdentity() && shrinking;
-  const LookSpec plain{op.spec.width, op.spec.height, false, false};
+  const LookForm plain{op.form.width, op.form.height, false, false};
   if (tinted) {
     std::erase_if(c.resampled, [](const Renderer::Cache::Resampled& r) { return r.source.expired(); });
     for (const auto& r : c.resampled)
-      if (r.source.lock() == op.picture && r.version == pic.version() && r.spec.width == plain.width &&
-          r.spec.height == plain.height)
-        return makeLook(*r.pixels, op.matrix, op.spec);
+      if (r.source.lock() == op.picture && r.version == pic.version() && r.form.width == plain.width &&
+          r.form.height == plain.height)
+        return makeLook(*r.pixels, op.matrix, op.form);
   }
   const PicturePtr pixels = Picture::withPixels(op.picture);
   if (!pixels) return LookPixels{};  // its file cannot be read again: nothing to show
-  if (!tinted) return makeLook(*pixels, op.matrix, op.spec);
+  if (!tinted) return makeLook(*pixels, op.matrix, op.form);
   auto resampled = std::make_shared<const Picture>(resample(*pixels, plain.width, plain.height));
   // Enough for every picture of a palette revealed at once; the oldest go first.
   std::size_t bytes = 0;
@@ -262,7 +260,7 @@ static LookPixels makeTintedLook(Renderer::Cache& c, const Op& op) {
     c.resampled.erase(c.resampled.begin());
   }
   c.resampled.push_back({op.picture, pic.version(), plain, resampled});
-  return makeLook(*resampled, op.matrix, op.spec);
+  return makeLook(*resampled, op.matrix, op.form);
 }
 
 // Finds or makes the look an op is drawn with this frame.
@@ -272,7 +270,7 @@ static void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
   if (latest != c.latest.end())
     if (auto l = c.looks.find(latest->second); l != c.looks.end() && l->second.version == op.picture->version())
       near = &l->second;
-  LookMaker::Job job{op.key, op.picture, op.matrix, op.spec, false};
+  LookMaker::Job job{op.key, op.picture, op.matrix, op.form, false};
   if (near && near->flat) {
     op.look = near;  // one colour fills any size
   } else if (c.maker && near) {
@@ -313,14 +311,14 @@ static void collect(std::vector<Op>& ops, const Node& n, const Transform& t, flo
                           exact.x + exact.w > target.x && exact.y + exact.h > target.y;
     if (exact.w > 0 && exact.h > 0 && onTarget) {
       Op op;
-      op.spec = {exact.w, exact.h, t.sx < 0, t.sy < 0};
+      op.form = {exact.w, exact.h, t.sx < 0, t.sy < 0};
       // Beyond the growth limit the picture's own pixels are stretched.
       if (exact.w > std::min<float>(kMaxLookSide, pic->width() * kMaxGrowth) ||
           exact.h > std::min<float>(kMaxLookSide, pic->height() * kMaxGrowth))
-        op.spec.width = pic->width(), op.spec.height = pic->height();
+        op.form.width = pic->width(), op.form.height = pic->height();
       op.matrix = m;
-      op.family = familyKey(pic->id(), m.key(), op.spec.flipX, op.spec.flipY);
-      op.key = lookKey(op.family, op.spec.width, op.spec.height);
+      op.family = familyKey(pic->id(), m.key(), op.form.flipX, op.form.flipY);
+      op.key = lookKey(op.family, op.form.width, op.form.height);
       op.dst = r;
       op.exact = exact;
       op.alpha = Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -424,7 +422,7 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
       continue;
     }
     const bool exactSize = look.width == op.exact.w && look.height == op.exact.h;
-    if (!exactSize && op.spec.width == op.exact.w) c.standIns = true;
+    if (!exactSize && op.form.width == op.exact.w) c.standIns = true;
     const float sx = op.dst.w / float(look.width), sy = op.dst.h / float(look.height);
     for (const Piece& piece : look.pieces) {
       SDL_SetTextureAlphaMod(piece.texture, op.alpha);
@@ -456,11 +454,11 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
   for (PicturePtr& pic : wanted) {
     if (!pic || pic->width() <= 0 || pic->height() <= 0) continue;
     const float u = pic->unitsPerPixel();
-    LookSpec spec{int(std::lround(pic->width() * u * std::abs(base.sx))),
+    LookForm form{int(std::lround(pic->width() * u * std::abs(base.sx))),
                   int(std::lround(pic->height() * u * std::abs(base.sy))), false, false};
-    if (spec.width <= 0 || spec.height <= 0) continue;
+    if (form.width <= 0 || form.height <= 0) continue;
     const std::uint64_t family = familyKey(pic->id(), ColorMatrix{}.key(), false, false);
-    const std::uint64_t key = lookKey(family, spec.width, spec.height);
+    const std::uint64_t key = lookKey(family, form.width, form.height);
     const bool waiting = std::any_of(c.finishedAhead.begin(), c.finishedAhead.end(),
                                      [&](const LookMaker::Done& d) { return d.job.key == key; });
     // A look already made stays for the screen that will show it again.
@@ -470,7 +468,7 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
     }
     if (waiting || c.maker->pending(key)) continue;
     const bool letsGo = pic->canRelease() && long(pic->width()) * pic->height() >= kReleaseFromPixels;
-    c.maker->post({key, std::move(pic), ColorMatrix{}, spec, true, letsGo ? PictureNode::kHitAlpha : std::uint8_t(0)});
+    c.maker->post({key, std::move(pic), ColorMatrix{}, form, true, letsGo ? PictureNode::kHitAlpha : std::uint8_t(0)});
   }
   for (LookMaker::Done& d : c.maker->collect()) {
     if (d.job.ahead) c.finishedAhead.push_back(std::move(d));
