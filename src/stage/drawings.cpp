@@ -11,7 +11,8 @@ namespace velmora::stage {
 DrawingSet::DrawingSet() : ahead_(std::make_unique<Ahead>()) {}
 
 DrawingSet::DrawingSet(DrawingSet&& other) noexcept
-    : drawings_(std::move(other.drawings_)), scope_(std::move(other.scope_)), ahead_(std::make_unique<Ahead>()) {
+    : drawings_(std::move(other.drawings_)), pinned_(std::move(other.pinned_)), scope_(std::move(other.scope_)),
+      ahead_(std::make_unique<Ahead>()) {
   other.scope_ = std::make_shared<std::vector<PicturePtr>>();
 }
 
@@ -132,6 +133,7 @@ bool DrawingSet::isDecoded(const std::string& name) const {
 void DrawingSet::pin(const std::string& name) {
   auto it = drawings_.find(name);
   if (it == drawings_.end()) return;
+  if (!it->second.pinned) pinned_.push_back(&*it);
   it->second.pinned = true;
   if (PicturePtr pic = it->second.decoded.lock()) it->second.kept = pic;
 }
@@ -202,8 +204,8 @@ void DrawingSet::queueAhead(std::string name, std::uint64_t generation) const {
 
 void DrawingSet::decodePinnedAhead() const {
   std::vector<std::string> wanted;
-  for (auto& [n, d] : drawings_)
-    if (d.pinned && !d.kept && d.decoded.expired()) wanted.push_back(n);
+  for (const auto* entry : pinned_)
+    if (!entry->second.kept && entry->second.decoded.expired()) wanted.push_back(entry->first);
   if (wanted.empty()) return;
   {
     std::lock_guard lock(ahead_->m);
@@ -217,8 +219,8 @@ void DrawingSet::decodePinnedAhead() const {
 
 std::vector<PicturePtr> DrawingSet::pinnedPictures() const {
   std::vector<PicturePtr> out;
-  for (auto& [n, d] : drawings_)
-    if (d.pinned && d.kept) out.push_back(d.kept);
+  for (const auto* entry : pinned_)
+    if (entry->second.kept) out.push_back(entry->second.kept);
   return out;
 }
 

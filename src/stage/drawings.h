@@ -89,6 +89,8 @@ class DrawingSet {
   void queueAhead(std::string name, std::uint64_t generation) const;
 
   std::map<std::string, Drawing> drawings_;
+  // The pinned ones, looked at on every frame of a window (map entries never move).
+  std::vector<std::pair<const std::string, Drawing>*> pinned_;
   mutable Scope scope_ = std::make_shared<std::vector<PicturePtr>>();
   // The worker that decodes ahead; it only reads the drawings' files and places.
   struct Ahead {
