@@ -46,4 +46,14 @@ void lipstickSwatch(Svg& svg, Colour c);
 std::vector<Drawing> productDrawings();
 std::vector<Drawing> colourDrawings(const MakeupColours& colours);
 
+// The cream inside product k (1..8) of the spa shop's cream shelves: 5 the jars, 6 the pots,
+// 7 the glass jars. The spa puts exactly this cream on her face.
+Colour creamOf(int shelf, int k);
+
+// The spa: the girl's close-up with her poses and the creams on her face (spa_girl.cpp), and
+// the room's props, tools, supply panel, clock and hint arrow (spa_props.cpp). Names are below
+// the spa drawing folder, e.g. "girl/base", "props/trolley".
+std::vector<Drawing> spaGirlDrawings();
+std::vector<Drawing> spaPropDrawings();
+
 }  // namespace velmora::artgen

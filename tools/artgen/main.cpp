@@ -1,6 +1,7 @@
-// velmora_artgen --colours assets/colours.json --out assets/drawings/shops
+// velmora_artgen --colours assets/colours.json --out assets/drawings/shops [--spa assets/drawings/spa]
 // Writes the shops' product drawings (<out>/products) and the makeup colour swatches
-// (<out>/colours) as SVG. The output depends only on this code and the colour table, so
+// (<out>/colours) as SVG, and with --spa the spa's girl, creams and props. The output depends
+// only on this code and the colour table, so
 // the checked-in drawings can be compared with a fresh run byte for byte.
 #include <exception>
 #include <filesystem>
@@ -46,22 +47,27 @@ void write(const std::filesystem::path& out, const velmora::artgen::Drawing& d) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path colours, out;
-  bool understood = argc == 5;
+  std::filesystem::path colours, out, spa;
+  bool understood = argc == 5 || argc == 7;
   for (int i = 1; understood && i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--colours") colours = argv[i + 1];
     else if (flag == "--out") out = argv[i + 1];
+    else if (flag == "--spa") spa = argv[i + 1];
     else understood = false;
   }
   if (!understood || colours.empty() || out.empty()) {
-    std::cerr << "usage: velmora_artgen --colours COLOURS.json --out OUT_DIR\n";
+    std::cerr << "usage: velmora_artgen --colours COLOURS.json --out OUT_DIR [--spa SPA_DIR]\n";
     return 2;
   }
   try {
     const MakeupColours table = readColours(colours);  // before writing anything
     for (const auto& d : velmora::artgen::productDrawings()) write(out, d);
     for (const auto& d : velmora::artgen::colourDrawings(table)) write(out, d);
+    if (!spa.empty()) {
+      for (const auto& d : velmora::artgen::spaGirlDrawings()) write(spa, d);
+      for (const auto& d : velmora::artgen::spaPropDrawings()) write(spa, d);
+    }
   } catch (const std::exception& e) {
     std::cerr << "velmora_artgen: " << e.what() << "\n";
     return 1;

@@ -315,4 +315,13 @@ void finishingSpray(Svg& svg, int k) {
   shine(svg, Shape().move({-halfW + 3.5, neck + 6}).line({-halfW + 3.5, 22 - 6}), 2, 0.7);
 }
 
+Colour creamOf(int shelf, int k) {
+  switch (shelf) {
+    case 5: return row(kJars, k).cream;
+    case 6: return row(kPots, k).cream;
+    case 7: return row(kGlassJars, k).cream;
+    default: return ink::kWhite;
+  }
+}
+
 }  // namespace velmora::artgen
