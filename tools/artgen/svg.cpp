@@ -145,4 +145,33 @@ std::string Svg::finish() const {
   return out;
 }
 
+Box Svg::reach() const {
+  Box b = ink_;
+  if (!shadow_.empty()) {
+    b.add({shadow_.x0, shadow_.y0}, 0);
+    b.add({shadow_.x1, shadow_.y1}, 0);
+  }
+  return b;
+}
+
+std::string Svg::finishAsDrawn(double dataScale, double pad) const {
+  Box b = reach();
+  if (b.empty()) b = {0, 0, 1, 1};
+  const double x0 = std::floor(b.x0 - pad), y0 = std::floor(b.y0 - pad);
+  const double x1 = std::ceil(b.x1 + pad), y1 = std::ceil(b.y1 + pad);
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(x1 - x0) + "\" height=\"" +
+                    number(y1 - y0) + "\" viewBox=\"" + number(x0) + " " + number(y0) + " " + number(x1 - x0) + " " +
+                    number(y1 - y0) + "\"";
+  if (dataScale != 1) out += " data-scale=\"" + number(dataScale) + "\"";
+  out += ">\n";
+  if (!defs_.empty()) {
+    out += "  <defs>\n";
+    for (const auto& d : defs_) out += "    " + d + "\n";
+    out += "  </defs>\n";
+  }
+  for (const auto& line : body_) out += "  " + line + "\n";
+  out += "</svg>\n";
+  return out;
+}
+
 }  // namespace velmora::artgen

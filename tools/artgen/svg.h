@@ -56,6 +56,11 @@ class Svg {
   void pop();
 
   std::string finish() const;  // the whole file
+  // The whole file of a drawing in its own coordinates, not refitted: its viewBox is what
+  // it draws (shadows too) rounded out to whole units, plus `pad`; `dataScale` is the
+  // largest scale the game shows it at (written when not 1).
+  std::string finishAsDrawn(double dataScale = 1, double pad = 1) const;
+  Box reach() const;  // what it draws so far, shadows included
 
  private:
   void element(const std::string& open, const Paint& paint);
