@@ -83,6 +83,8 @@ std::unique_ptr<Node> Clip::makePlaced(const Placement& p) {
     case Placement::Kind::Clip: {
       std::unique_ptr<Clip> c = s.makeClip(p.ref, p.name);
       if (c && p.showPose) c->show(p.showPose);  // made at that pose, stopped there
+      if (c && !p.showField.empty())                // the colour that was bought, say
+        if (const Registry::Field* f = s.registry().field(p.showField); f && f->number) c->show(f->number());
       return c;
     }
     case Placement::Kind::Text: return std::make_unique<TextNode>(s, p.name, p.text);

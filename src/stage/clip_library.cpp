@@ -99,8 +99,9 @@ bool parsePlacement(const json& j, Placement& p, const ColourTable& named, const
   }
   p.name = j.value("name", "");
   p.visible = j.value("visible", true);
-  p.showPose = j.value("show", 0);
-  if (p.showPose && p.kind != Placement::Kind::Clip) err.add("only a child clip shows a pose");
+  if (j.contains("show") && j["show"].is_string()) p.showField = j["show"].get<std::string>();
+  else p.showPose = j.value("show", 0);
+  if ((p.showPose || !p.showField.empty()) && p.kind != Placement::Kind::Clip) err.add("only a child clip shows a pose");
   p.at = parseKey(j, Keyframe{});
   if (j.contains("poses")) {
     const json& span = j["poses"];
@@ -347,6 +348,8 @@ std::vector<std::string> ClipLibrary::validate(const std::set<std::string>& draw
       if (p.kind == Placement::Kind::Clip && !classes_.count(p.ref)) perr.add("unknown clip class '" + p.ref + "'");
       if (p.kind == Placement::Kind::Clip && classes_.count(p.ref) && (p.showPose < 0 || p.showPose > classes_.at(p.ref).poses))
         perr.add("class '" + p.ref + "' has no pose " + std::to_string(p.showPose));
+      if (!p.showField.empty() && !names.fields.count(p.showField))
+        perr.add("unknown record field '" + p.showField + "'");
       if (p.from > p.to) perr.add("empty pose span");
     }
     for (auto& [pose, list] : c.actions) {

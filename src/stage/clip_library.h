@@ -38,6 +38,7 @@ struct Placement {
   std::vector<Keyframe> keys;   // motion between poses, interpolated linearly
   bool visible = true;
   int showPose = 0;             // a child clip shows this pose when made (0 = plays from pose 1)
+  std::string showField;        // ...or the pose a record field holds then ("show": "colorMs1")
   Rect hit;                     // hit areas, in the holder's coordinates before `at`
   TextStyle text;
   bool covers(int pose) const { return pose >= from && pose <= to; }

@@ -54,6 +54,7 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
       {R"({"defaults": {"loop": true}, "classes": {}})", "defaults: unknown key 'loop'"},
       {R"({"classes": {"B": {"poses": 2}, "A": {"place": [{"clip": "B", "show": 5}]}}})", "class 'B' has no pose 5"},
       {R"({"classes": {"A": {"place": [{"drawing": "a", "show": 2}]}}})", "only a child clip shows a pose"},
+      {R"({"classes": {"B": {"poses": 2}, "A": {"place": [{"clip": "B", "show": "colorZ"}]}}})", "unknown record field 'colorZ'"},
   };
   for (const Case& c : cases) {
     ClipLibrary lib;

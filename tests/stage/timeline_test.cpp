@@ -82,6 +82,16 @@ TEST_F(Timeline, DataActionsReachTheGame) {
   Clip& stand = add("Stand", "stand");
   EXPECT_EQ(clipAt("stand.bru1").pose(), 6);
 
+  // A child may be made at the pose a field holds when it comes, not when the holder did.
+  Clip& tray = add("Tray", "tray");
+  colorMk1 = 3;
+  tray.show(2);
+  EXPECT_EQ(clipAt("tray.bru2").pose(), 3);
+  colorMk1 = 5;
+  tray.show(1);
+  tray.show(2);
+  EXPECT_EQ(clipAt("tray.bru2").pose(), 5);
+
   Clip& h = add("Holder", "h");
   h.show(8);
   EXPECT_EQ(log.back(), "stop cryChannel");
