@@ -37,9 +37,17 @@ class Registry {
   bool call(const std::string& name, Clip* from = nullptr) const {
     auto it = functions_.find(name);
     if (it == functions_.end() || !it->second) return false;
+    ++calls_[name];
     it->second(from);
     return true;
   }
+  // How often a function ran through call() since forgetCalls(): what tests watch.
+  int timesCalled(const std::string& name) const {
+    auto it = calls_.find(name);
+    return it == calls_.end() ? 0 : it->second;
+  }
+  void forgetCalls() const { calls_.clear(); }
+  bool hasFunction(const std::string& name) const { return functions_.count(name) != 0; }
   bool cue(const std::string& name) const { return run(cues_, name); }
   bool stopChannel(const std::string& name) const { return run(channels_, name); }
   bool behave(const std::string& name, Clip& clip) const;
@@ -68,6 +76,7 @@ class Registry {
   std::map<std::string, std::function<void()>> cues_, channels_;
   std::map<std::string, Field> fields_;
   std::map<std::string, std::function<void(Clip&)>> behaviours_;
+  mutable std::map<std::string, int> calls_;
 };
 
 }  // namespace velmora::stage

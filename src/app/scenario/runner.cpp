@@ -282,6 +282,7 @@ void ScenarioRunner::execute(const Command& c) {
     if (services_.scriptedAds) services_.scriptedAds->clear();
     if (services_.recordingRating) services_.recordingRating->clear();
     if (services_.recordingSave) services_.recordingSave->clear();
+    game_.stage().registry().forgetCalls();
   } else if (v == "screenshot") {
     screenshot(c.arg(0));
   } else if (v == "expect") {
@@ -335,6 +336,9 @@ void ScenarioRunner::expect(const Command& c) {
       const auto asset = game_.cueAsset(c.arg(1));
       if (!asset) scriptError("expect cue " + c.arg(1) + ": no such cue");
       got = services_.recordingSound ? int(services_.recordingSound->countPlays(*asset)) : 0;
+    } else if (what == "called") {
+      if (!game_.stage().registry().hasFunction(c.arg(1))) scriptError("expect called " + c.arg(1) + ": no such function");
+      got = game_.stage().registry().timesCalled(c.arg(1));
     } else if (what == "view") {
       if (services_.recordingAnalytics)
         for (auto& v : services_.recordingAnalytics->views()) got += v == c.arg(1);
