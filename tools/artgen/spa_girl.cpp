@@ -100,12 +100,12 @@ Shape hairBack() {
   Shape s;
   s.move({0, top})
       .curve({w * 0.6, top}, {w, top + 70}, {w, h.y - 30})
-      .curve({w, end - 70}, {w + 4, end - 40}, {w + 2, end - 16})
-      .curve({w, end + 2}, {w - 14, end + 6}, {w - 30, end})
+      .curve({w + 2, end - 100}, {w + 8, end - 50}, {w + 6, end - 16})
+      .curve({w + 4, end + 2}, {w - 12, end + 6}, {w - 30, end})
       .curve({w - 50, end - 6}, {60, end - 18}, {0, end - 36})
       .curve({-60, end - 18}, {-w + 50, end - 6}, {-w + 30, end})
-      .curve({-w + 14, end + 6}, {-w, end + 2}, {-w - 2, end - 16})
-      .curve({-w - 4, end - 40}, {-w, end - 70}, {-w, h.y - 30})
+      .curve({-w + 12, end + 6}, {-w - 4, end + 2}, {-w - 6, end - 16})
+      .curve({-w - 8, end - 50}, {-w - 2, end - 100}, {-w, h.y - 30})
       .curve({-w, top + 70}, {-w * 0.6, top}, {0, top})
       .close();
   return s;
@@ -265,7 +265,10 @@ Drawing base() {
   svg.draw(Shape().move({-20, -896}).curve({-14, -880}, {-12, -862}, {-18, -844}), stroked(kHairLine, 2.4, 0.6));
   svg.draw(Shape().move({-110, -838}).curve({-98, -872}, {-62, -890}, {-28, -893}), stroked(ink::kWhite, 9, 0.18));
   for (double sx : {-1.0, 1.0})
-    svg.draw(Shape().move({sx * 150, -700}).quad({sx * 160, -650}, {sx * 148, -606}), stroked(kHairLine, 2.4, 0.5));
+  {
+    svg.draw(Shape().move({sx * 150, -700}).quad({sx * 162, -650}, {sx * 152, -600}), stroked(kHairLine, 2.4, 0.5));
+    svg.draw(Shape().move({sx * 162, -640}).quad({sx * 170, -612}, {sx * 164, -588}), stroked(kHairLine, 2.2, 0.4));
+  }
   drawBrow(svg, -1);
   drawBrow(svg, 1);
   drawNose(svg);
@@ -337,8 +340,10 @@ Drawing headband() {
     const Pt m = bandAt(x);
     const double slope = 2 * kBandBend * x, len = std::sqrt(1 + slope * slope);
     const Pt n = {-slope / len, 1 / len};  // towards her face
-    upper.push_back(m - n * kBandHalf);
-    lower.push_back(m + n * kBandHalf);
+    // A little narrower towards the ends, where it wraps round her head.
+    const double half = kBandHalf * (1 - 0.25 * (x / kBandReach) * (x / kBandReach));
+    upper.push_back(m - n * half);
+    lower.push_back(m + n * half);
   }
   // Round ends where it tucks behind her hair.
   std::vector<Pt> rev(lower.rbegin(), lower.rend());
@@ -451,7 +456,7 @@ Drawing glow() {
   const std::string brow =
       svg.radial({{0, ink::kWhite, 0.4}, {1, ink::kWhite, 0}}, {0.5, 0.5}, 0.5);
   svg.ellipse({g::kForehead.x, g::kForehead.y}, g::kForehead.rx, g::kForehead.ry + 6, {brow, "", 0, 1});
-  const std::vector<DropSpot> sparkles = {{-62, -816, 13}, {50, -804, 10}, {-112, -676, 10}, {106, -628, 13},
+  const std::vector<DropSpot> sparkles = {{-62, -816, 13}, {50, -804, 10}, {-112, -676, 10}, {94, -630, 13},
                                           {-96, -606, 8},  {18, -650, 7},  {72, -590, 8},    {-8, -826, 7}};
   for (const auto& s : sparkles) {
     svg.draw(shapes::sparkle().at(s.x, s.y, s.size, s.size), {hex(ink::kWhite), hex(rgb(0xFFD9E6)), 1.2, 0.95});
@@ -480,7 +485,7 @@ Drawing bubble(const std::string& name, Says says) {
       break;
     case Says::Note: {
       const Paint head = filled(svg.linear(lighter(kViolet, 0.3), kViolet), outlineOf(kViolet), 2.4);
-      const Pt h1 = c + Pt{-12, 14}, h2 = c + Pt{14, 8};
+      const Pt h1 = c + Pt{-15, 14}, h2 = c + Pt{11, 8};
       svg.draw(shapes::polygon({h1 + Pt{7, -2}, h1 + Pt{7, -34}, h2 + Pt{7, -34}, h2 + Pt{7, -26}, h1 + Pt{11, -26},
                                 h1 + Pt{11, -2}}),
                flat(outlineOf(kViolet)));
@@ -494,7 +499,7 @@ Drawing bubble(const std::string& name, Says says) {
       svg.ellipse({c.x - 6, c.y - 6}, 3, 4, flat(ink::kWhite, 0.7));
       break;
   }
-  svg.draw(shapes::sparkle().at(c.x + 26, c.y - 22, 6, 6), flat(kTeal));
+  svg.draw(shapes::sparkle().at(c.x - 28, c.y - 22, 6, 6), flat(kTeal));
   return finished(name, svg);
 }
 
