@@ -309,13 +309,11 @@ void drawClosedEye(Svg& svg, const g::Spot& e, double sx) {
   svg.draw(Shape().move({in.x, in.y - 14}).curve({e.x - sx * 8, e.y - 24}, {e.x + sx * 14, e.y - 24},
                                                   {out.x, out.y - 10}),
            stroked(kSkinShade, 3, 0.7));
-  Shape lid;
-  lid.move(in).curve({in.x + sx * 12, mid.y}, {out.x - sx * 12, mid.y}, out);
-  svg.draw(lid, stroked(kLash, 5));
+  const Pt c1 = {in.x + sx * 12, mid.y}, c2 = {out.x - sx * 12, mid.y};
+  svg.draw(Shape().move(in).curve(c1, c2, out), stroked(kLash, 5));
   for (double t : {0.3, 0.55, 0.8}) {
     const double u = 1 - t;
-    const Pt p = {u * u * u * in.x + 3 * u * u * t * (in.x + sx * 12) + 3 * u * t * t * (out.x - sx * 12) + t * t * t * out.x,
-                  u * u * u * in.y + 3 * u * u * t * mid.y + 3 * u * t * t * mid.y + t * t * t * out.y};
+    const Pt p = in * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + out * (t * t * t);
     const double lean = (t - 0.35) * 9 * sx;
     svg.draw(Shape().move(p).line({p.x + lean, p.y + 8}), stroked(kLash, 3));
   }
@@ -326,20 +324,18 @@ void drawClosedEye(Svg& svg, const g::Spot& e, double sx) {
 // Where the band runs across her head: its middle line, low at the sides as it wraps round.
 constexpr double kBandBend = 0.0032;
 Pt bandAt(double x) { return {x, -858 + kBandBend * x * x}; }
-constexpr double kBandHalf = 17, kBandReach = 140;
-
-void dotsAlong(Svg& svg, const std::vector<Pt>& spots, double r) {
-  for (const Pt& p : spots) svg.circle(p, r, flat(ink::kWhite, 0.9));
+Pt bandNormal(double x) {  // across the band, towards her face
+  const double slope = 2 * kBandBend * x, len = std::sqrt(1 + slope * slope);
+  return {-slope / len, 1 / len};
 }
+constexpr double kBandHalf = 17, kBandReach = 140;
 
 Drawing headband() {
   Svg svg;
   std::vector<Pt> upper, lower;
   for (int i = 0; i <= 16; ++i) {
     const double x = -kBandReach + 2 * kBandReach * i / 16.0;
-    const Pt m = bandAt(x);
-    const double slope = 2 * kBandBend * x, len = std::sqrt(1 + slope * slope);
-    const Pt n = {-slope / len, 1 / len};  // towards her face
+    const Pt m = bandAt(x), n = bandNormal(x);
     // A little narrower towards the ends, where it wraps round her head.
     const double half = kBandHalf * (1 - 0.25 * (x / kBandReach) * (x / kBandReach));
     upper.push_back(m - n * half);
@@ -357,14 +353,10 @@ Drawing headband() {
   std::vector<Pt> middle;
   for (int i = 1; i < 16; ++i) middle.push_back(bandAt(-kBandReach + 2 * kBandReach * i / 16.0));
   svg.draw(smoothRun(middle), stroked(lighter(kBand, 0.45), 2, 0.6));
-  std::vector<Pt> dots;
   for (int i = 0; i < 11; ++i) {
     const double x = -125 + 25 * i;
-    const double slope = 2 * kBandBend * x, len = std::sqrt(1 + slope * slope);
-    const Pt n = {-slope / len, 1 / len};
-    dots.push_back(bandAt(x) + n * ((i % 2 == 0) ? -8 : 8));
+    svg.circle(bandAt(x) + bandNormal(x) * ((i % 2 == 0) ? -8 : 8), 3.6, flat(ink::kWhite, 0.9));
   }
-  dotsAlong(svg, dots, 3.6);
   // The bow on the viewer's right.
   const Pt knot = bandAt(104) + Pt{0, -2};
   const Colour bowLine = outlineOf(kBand);
