@@ -568,8 +568,8 @@ std::vector<Drawing> spaGirlDrawings() {
     for (int k = 1; k <= 8; ++k) {
       const Colour cream = onSkin(creamOf(sh.shelf, k));
       const std::string stem = std::string("cream/") + sh.kind + "_" + std::to_string(k);
-      out.push_back({stem + "_a", creamDab(cream, 38, 29, sh.shelf * 8 + k)});
-      out.push_back({stem + "_b", creamDab(cream, 28, 22, sh.shelf * 8 + k + 3)});
+      out.push_back({stem + "_a", creamDab(cream, 36, 27.5, sh.shelf * 8 + k)});
+      out.push_back({stem + "_b", creamDab(cream, 26.5, 21, sh.shelf * 8 + k + 3)});
     }
   }
   return out;
