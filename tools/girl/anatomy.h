@@ -21,23 +21,23 @@ constexpr Pair pairOf(Spot left) { return {left, mirror(left)}; }
 
 // The head: the hair's outline, the face (skin), the hairline above the forehead.
 inline constexpr Spot kHair = {0, -728, 168, 176};
-inline constexpr Spot kFace = {0, -704, 128, 150};
+inline constexpr Spot kFace = {0, -704, 128, 138};
 inline constexpr double kHairlineY = -842;
-inline constexpr double kChinY = -556;
+inline constexpr double kChinY = -566;
 // The forehead: between the hairline and the brows.
 inline constexpr Spot kForehead = {0, -808, 92, 32};
 // Eyes (the white), the iris inside it, the lid above it, the brow above that.
-inline constexpr Pair kEyes = pairOf({-54, -712, 28, 31});
-inline constexpr double kIrisR = 20, kPupilR = 9;
-inline constexpr Pair kLids = pairOf({-54, -742, 31, 15});
+inline constexpr Pair kEyes = pairOf({-54, -712, 30, 33});
+inline constexpr double kIrisR = 22, kPupilR = 10;
+inline constexpr Pair kLids = pairOf({-54, -745, 33, 15});
 inline constexpr Pair kBrows = pairOf({-56, -778, 27, 7});
-inline constexpr Pair kLashes = pairOf({-54, -738, 32, 10});
+inline constexpr Pair kLashes = pairOf({-54, -741, 34, 10});
 // Cheeks: a soft round patch each side, a little below and outside the eyes.
 inline constexpr Pair kCheeks = pairOf({-84, -656, 32, 26});
 inline constexpr Spot kNose = {0, -672, 9, 8};
 inline constexpr Spot kLips = {0, -618, 30, 12};
 inline constexpr Pair kEars = pairOf({-131, -700, 16, 24});
-inline constexpr Spot kChin = {0, -580, 40, 20};
+inline constexpr Spot kChin = {0, -588, 40, 20};
 // The body.
 inline constexpr Spot kNeck = {0, -522, 30, 40};
 inline constexpr Pair kShoulders = pairOf({-132, -470, 40, 26});

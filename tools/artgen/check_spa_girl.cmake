@@ -1,0 +1,106 @@
+# The spa close-up's drawings sit on her: every girl drawing is in her coordinates at the
+# close-up's scale, each overlay lies within the base (her bubbles beside her head, still on
+# the stage), and every cream dab the facial paints exists, centred on its registration
+# point. Expects CHECKED (the spa drawing folder).
+set(problems "")
+
+# Reads NAME.svg's viewBox into <var>_x0/_y0/_x1/_y1; complains if it is missing or is not
+# rasterised at the close-up's scale.
+function(read_box name var)
+  set(path ${CHECKED}/${name}.svg)
+  if(NOT EXISTS ${path})
+    set(problems ${problems} "missing: ${name}" PARENT_SCOPE)
+    set(${var}_ok FALSE PARENT_SCOPE)
+    return()
+  endif()
+  file(READ ${path} text LIMIT 400)
+  string(REGEX MATCH "viewBox=\"(-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+)\"" _ "${text}")
+  if(NOT CMAKE_MATCH_0)
+    set(problems ${problems} "${name}: no viewBox in whole units" PARENT_SCOPE)
+    set(${var}_ok FALSE PARENT_SCOPE)
+    return()
+  endif()
+  set(${var}_x0 ${CMAKE_MATCH_1} PARENT_SCOPE)
+  set(${var}_y0 ${CMAKE_MATCH_2} PARENT_SCOPE)
+  math(EXPR x1 "${CMAKE_MATCH_1} + ${CMAKE_MATCH_3}")
+  math(EXPR y1 "${CMAKE_MATCH_2} + ${CMAKE_MATCH_4}")
+  set(${var}_x1 ${x1} PARENT_SCOPE)
+  set(${var}_y1 ${y1} PARENT_SCOPE)
+  set(${var}_ok TRUE PARENT_SCOPE)
+  if(NOT text MATCHES "data-scale=\"0.85\"")
+    set(problems ${problems} "${name}: not rasterised at the close-up's scale 0.85" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The base: her head, neck and shoulders, cut by the stage a little below y = -327.
+read_box(girl/base base)
+if(base_ok)
+  if(base_x0 LESS -215 OR base_x1 GREATER 215 OR base_y0 LESS -915 OR base_y1 GREATER -315
+     OR base_y0 GREATER -880 OR base_y1 LESS -330)
+    list(APPEND problems "girl/base: viewBox ${base_x0} ${base_y0} .. ${base_x1} ${base_y1} is not her head and shoulders")
+  endif()
+endif()
+
+set(overlays eye_open_l eye_open_r eye_closed_l eye_closed_r headband cucumber_l cucumber_r
+             wet_forehead wet_cheek_l wet_cheek_r glow)
+foreach(name IN LISTS overlays)
+  read_box(girl/${name} o)
+  if(o_ok AND base_ok)
+    if(o_x0 LESS base_x0 OR o_x1 GREATER base_x1 OR o_y0 LESS base_y0 OR o_y1 GREATER base_y1)
+      list(APPEND problems "girl/${name}: viewBox ${o_x0} ${o_y0} .. ${o_x1} ${o_y1} is off the base")
+    endif()
+  endif()
+endforeach()
+# Left and right overlays are on their own sides of her face.
+foreach(pair eye_open eye_closed cucumber wet_cheek)
+  read_box(girl/${pair}_l l)
+  read_box(girl/${pair}_r r)
+  if(l_ok AND r_ok AND (l_x1 GREATER 0 OR r_x0 LESS 0))
+    list(APPEND problems "girl/${pair}_l and _r are not on the viewer's left and right")
+  endif()
+endforeach()
+
+# The bubbles: beside the top of her head, on the stage (she is shown at 0.85 with
+# (0, -704) at stage (215, 280)), and about 80 units across.
+foreach(name bubble_heart bubble_note bubble_star)
+  read_box(girl/${name} b)
+  if(b_ok)
+    math(EXPR sx0 "215 + ${b_x0} * 85 / 100")
+    math(EXPR sx1 "215 + ${b_x1} * 85 / 100")
+    math(EXPR sy0 "280 + (${b_y0} + 704) * 85 / 100")
+    math(EXPR sy1 "280 + (${b_y1} + 704) * 85 / 100")
+    math(EXPR w "${b_x1} - ${b_x0}")
+    if(sx0 LESS 0 OR sx1 GREATER 800 OR sy0 LESS 0 OR sy1 GREATER 600 OR b_x1 LESS 150 OR b_y1 GREATER -700
+       OR w LESS 70 OR w GREATER 130)
+      list(APPEND problems "girl/${name}: viewBox ${b_x0} ${b_y0} .. ${b_x1} ${b_y1} is not a bubble beside her head")
+    endif()
+  endif()
+endforeach()
+
+# The cream dabs: every shelf's eight creams in both sizes, each centred on (0, 0).
+foreach(kind jar glass pot)
+  foreach(k RANGE 1 8)
+    foreach(size a b)
+      set(name cream/${kind}_${k}_${size})
+      read_box(${name} c)
+      if(c_ok)
+        math(EXPR dx "${c_x0} + ${c_x1}")
+        math(EXPR dy "${c_y0} + ${c_y1}")
+        math(EXPR w "${c_x1} - ${c_x0}")
+        if(dx LESS -12 OR dx GREATER 12 OR dy LESS -12 OR dy GREATER 12 OR w LESS 40 OR w GREATER 100)
+          list(APPEND problems "${name}: viewBox ${c_x0} ${c_y0} .. ${c_x1} ${c_y1} is not a dab centred on (0, 0)")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+file(GLOB creams ${CHECKED}/cream/*.svg)
+list(LENGTH creams count)
+if(NOT count EQUAL 48)
+  list(APPEND problems "cream/ holds ${count} drawings, not the 48 the facial paints")
+endif()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "The spa girl's drawings do not sit on her:\n  ${text}")
+endif()
