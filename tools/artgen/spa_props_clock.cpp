@@ -13,13 +13,15 @@ const Colour kRing = tone::kSun;
 void face(Svg& svg, Colour accent) {
   const Colour line = darker(accent, 0.18);
   const Paint part = filled(svg.linear(lighter(accent, 0.35), accent), line, 3);
-  // Feet and bells stand behind the body.
+  // Feet and bells stand behind the body, the bells well above it so they read as bells.
   for (double side : {-1.0, 1.0}) {
     svg.ellipse({side * 40, 66}, 12, 7.5, part);
-    const Pt bell = clockPt({0, 0}, 68, side * 42);
-    svg.circle(clockPt(bell, 19, side * 42), 4, filled(ink::kGold, 2));
-    svg.draw(shapes::bell().at(bell.x, bell.y - 2, 17, 15, side * 40), part);
-    shine(svg, Shape().move({-8, -6}).quad({-9, 2}, {-12, 8}).at(bell.x, bell.y - 2, 1, 1, side * 40), 2, 0.7);
+    // A dome on each shoulder, its flat side on the body.
+    const Pt bell = clockPt({0, 0}, 70, side * 38);
+    const Shape dome = Shape().move({-17, 0}).curve({-17, -10}, {-9, -17}, {0, -17}).curve({9, -17}, {17, -10}, {17, 0}).close();
+    svg.circle(clockPt(bell, 19, side * 38), 4, filled(ink::kGold, 2));
+    svg.draw(dome.at(bell.x, bell.y, 1, 1, side * 38), part);
+    shine(svg, Shape().move({-11, -5}).quad({-9, -11}, {-3, -13}).at(bell.x, bell.y, 1, 1, side * 38), 2.2, 0.75);
   }
   svg.line({0, -kBody - 6}, {0, -kBody + 2}, stroked(line, 5));
   svg.circle({0, -kBody - 8}, 5.5, filled(ink::kGold, 2));
@@ -32,7 +34,7 @@ void face(Svg& svg, Colour accent) {
   arcTo(gleam, {0, 0}, kBody - 4.5, -62, -28);
   shine(svg, gleam, 2.6, 0.65);
   // Where the sunny ring fills in, faintly, so the empty part still reads as a track.
-  svg.circle({0, 0}, (kRingIn + kRingOut) / 2, stroked(lighter(kRing, 0.7), kRingOut - kRingIn));
+  svg.circle({0, 0}, (kRingIn + kRingOut) / 2, stroked(lighter(kRing, 0.8), kRingOut - kRingIn));
   for (int i = 0; i < 12; ++i) svg.circle(clockPt({0, 0}, kTicks, i * 30.0), i % 3 == 0 ? 2.6 : 1.8, flat(lighter(accent, 0.15)));
   decoration(svg, Deco::Heart, {0, 22}, 9, lighter(accent, 0.4));
 }

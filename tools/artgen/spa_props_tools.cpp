@@ -128,8 +128,8 @@ void bowlFront(Svg& svg) {
 
 void emptyHand(Svg& svg) {
   // Drawn with the index tip's centre at (4.5, 4.5); moved so the very end of it, outline
-  // included, is the registration point.
-  svg.push(place(-0.45, 1.8, 1, 1));
+  // included, is the registration point; a little smaller than drawn.
+  svg.push(place(-0.45 * 0.84, 1.8 * 0.84, 0.84, 0.84));
   const std::vector<Shape> parts = {
       finger({17, 24}, {4.5, 4.5}, 10),                 // index, its tip is where she points
       finger({24, 21}, {22, 6}, 10),                    // middle
@@ -165,39 +165,42 @@ void showerHead(Svg& svg) {
   shine(svg, Shape().move({-14, -8}).quad({-11, -14}, {-4, -16}), 2.2, 0.85);
 }
 
-// The holder: a weighted foot, a short post and a ring the handle rests in.
-constexpr Pt kCradle = {8, 8};
+// The holder: a weighted foot, a short post and a cup the handle stands in.
+constexpr Pt kCup = {3, 6};  // the middle of the cup's opening
+constexpr double kCupRx = 10, kCupRy = 4, kCupBottom = 24;
 
 void holderBack(Svg& svg) {
-  svg.ellipse({2, 38}, 26, 4, shadowPaint(0.14));
-  svg.draw(shapes::roundedRect(8, 30, 4).at(kCradle.x, 22, 1, 1), filled(svg.linear(tone::kWhite, ink::kSilver), ink::kSilverLine, 2.5));
-  svg.draw(shapes::roundedRect(48, 12, 6).at(2, 33, 1, 1), filled(svg.linear(lighter(tone::kTeal, 0.45), tone::kTeal), darker(tone::kTeal, 0.2), 2.5));
-  svg.ellipse({kCradle.x, kCradle.y}, 11, 5, stroked(ink::kSilverLine, 7));
-  svg.ellipse({kCradle.x, kCradle.y}, 11, 5, stroked(ink::kSilver, 3.5));
+  svg.ellipse({0, 38}, 27, 4, shadowPaint(0.14));
+  svg.draw(shapes::roundedRect(8, 12, 3).at(kCup.x, 28, 1, 1), filled(svg.linear(tone::kWhite, ink::kSilver), ink::kSilverLine, 2.5));
+  svg.draw(shapes::roundedRect(50, 12, 6).at(0, 33, 1, 1), filled(svg.linear(lighter(tone::kTeal, 0.45), tone::kTeal), darker(tone::kTeal, 0.2), 2.5));
+  svg.ellipse(kCup, kCupRx, kCupRy, filled(hex(darker(tone::kTealPale, 0.15)), darker(tone::kTeal, 0.2), 2.5));
 }
 
 void holderFront(Svg& svg) {
-  // The near half of the ring, over the handle.
-  Shape near;
-  near.move({kCradle.x - 11, kCradle.y}).curve({kCradle.x - 11, kCradle.y + 3}, {kCradle.x - 6, kCradle.y + 5}, {kCradle.x, kCradle.y + 5})
-      .curve({kCradle.x + 6, kCradle.y + 5}, {kCradle.x + 11, kCradle.y + 3}, {kCradle.x + 11, kCradle.y});
-  svg.draw(near, stroked(ink::kSilverLine, 7));
-  svg.draw(near, stroked(tone::kWhite, 3.5));
+  const double k = 0.5523, x = kCup.x, y = kCup.y;
+  Shape cup;
+  cup.move({x - kCupRx, y}).line({x - kCupRx + 2, kCupBottom - 3}).quad({x - kCupRx + 2.5, kCupBottom}, {x, kCupBottom})
+      .quad({x + kCupRx - 2.5, kCupBottom}, {x + kCupRx - 2, kCupBottom - 3}).line({x + kCupRx, y})
+      .curve({x + kCupRx, y + kCupRy * k}, {x + kCupRx * k, y + kCupRy}, {x, y + kCupRy})
+      .curve({x - kCupRx * k, y + kCupRy}, {x - kCupRx, y + kCupRy * k}, {x - kCupRx, y}).close();
+  svg.draw(cup, filled(svg.linear(lighter(tone::kTeal, 0.55), lighter(tone::kTeal, 0.2)), darker(tone::kTeal, 0.2), 2.5));
+  shine(svg, Shape().move({x - 6, y + 7}).line({x - 5, kCupBottom - 4}), 2, 0.7);
+  svg.circle({x + 2, 16}, 2.2, flat(tone::kWhite, 0.9));
 }
 
 void showerStand(Svg& svg) {
   holderBack(svg);
-  // A short curly hose from the handle's end to the foot.
+  // A short curly hose from the cup to the foot.
   Shape hose;
-  hose.move({-6, 10});
-  for (int i = 0; i < 3; ++i) {
-    const double y = 12 + i * 6;
-    hose.curve({-16, y - 4}, {-22, y + 6}, {-14, y + 5}).curve({-8, y + 4}, {-10, y + 1}, {-14, y + 3});
+  hose.move({-4, 18});
+  for (int i = 0; i < 2; ++i) {
+    const double x = -8 - i * 6;
+    hose.curve({x - 2, 12}, {x - 10, 14}, {x - 8, 20}).curve({x - 6, 26}, {x, 22}, {x - 4, 18});
   }
-  hose.quad({-22, 32}, {-18, 33});
+  hose.quad({-26, 22}, {-20, 30});
   svg.draw(hose, stroked(ink::kSilverLine, 5.5));
   svg.draw(hose, stroked(ink::kSilver, 2.8));
-  svg.push(place(-13, -26, 0.9, 0.9, 150));
+  svg.push(place(-6, -34, 0.85, 0.85, 135));
   showerHead(svg);
   svg.pop();
   holderFront(svg);
@@ -209,14 +212,16 @@ void showerHolder(Svg& svg) {
 }
 
 void showerSpray(Svg& svg) {
-  // Streams fanning out from the face, then drops falling from their ends.
+  // A faint fan of water, streams through it, then drops falling from their ends.
+  svg.draw(Shape().move({-18, 2}).line({18, 2}).quad({60, 90}, {72, 138}).quad({0, 168}, {-72, 138}).quad({-60, 90}, {-18, 2}).close(),
+           flat(tone::kWater, 0.16));
   for (int i = 0; i < 9; ++i) {
     const double t = (i - 4) / 4.0;
     const Pt a = {t * 16, 3}, b = {t * 70, 150 - std::abs(t) * 22};
     Shape s;
     s.move(a).quad({t * 34, 70}, b);
-    svg.draw(s, stroked(tone::kWater, 4, 0.45));
-    svg.draw(s, stroked(tone::kWhite, 1.6, 0.75));
+    svg.draw(s, stroked(tone::kWater, 4.5, 0.6));
+    svg.draw(s, stroked(tone::kWhite, 1.8, 0.85));
   }
   const Pt drops[] = {{-78, 128}, {-50, 158}, {-20, 150}, {8, 164}, {36, 154}, {66, 140}, {80, 112},
                       {-64, 96}, {-30, 118}, {22, 124}, {52, 100}, {-4, 110}};
@@ -243,9 +248,10 @@ void mist(Svg& svg) {
     double opacity;
   };
   const Puff puffs[] = {
-      {{-26, 6}, 22, tone::kWhite, 0.7},  {{2, -8}, 28, tone::kPinkMist, 0.7}, {{27, 6}, 21, tone::kWhite, 0.7},
+      {{-25, 6}, 20, tone::kWhite, 0.7},  {{2, -8}, 26, tone::kPinkMist, 0.7}, {{26, 6}, 19, tone::kWhite, 0.7},
       {{-8, 16}, 20, tone::kPinkMist, 0.55}, {{14, 17}, 19, tone::kWhite, 0.6}, {{-4, 0}, 18, tone::kWhite, 0.5},
   };
+  for (const auto& p : puffs) svg.circle(p.c, p.r + 3, flat(p.colour, p.opacity * 0.35));
   for (const auto& p : puffs) svg.circle(p.c, p.r, flat(p.colour, p.opacity));
   for (const Pt& d : {Pt{-38, -14}, Pt{-18, -24}, Pt{30, -20}, Pt{40, 18}, Pt{-30, 28}, Pt{10, 30}})
     svg.circle(d, 1.7, flat(tone::kWhite, 0.95));

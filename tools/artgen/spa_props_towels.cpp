@@ -76,9 +76,8 @@ void held(Svg& svg) {
   for (double x : {-18.0, 2.0, 20.0})
     svg.draw(Shape().move({x - 4, -18}).quad({x + 2, -8}, {x - 2, 2}), stroked(kTowelLine, 1.6, 0.55));
   shine(svg, Shape().move({-28, -17}).quad({-18, -23}, {-6, -22}), 2.2, 0.8);
-  // The hand grips it from behind: four fingers over the top, the thumb at the side.
+  // The hand grips it from behind: four fingers curled over the top.
   curledFingers(svg, {-4, -22}, 4, 10, 15);
-  svg.draw(finger({-34, -4}, {-26, -16}, 9), filled(hex(tone::kWhite), kGloveLine, 2.2));
 }
 
 void wipe(Svg& svg) {
