@@ -142,6 +142,16 @@ void trolley(Svg& svg) {
     svg.circle({x, 214}, 13, filled(svg.linear(lighter(wheel, 0.4), wheel), darker(wheel, 0.3), 3));
     svg.circle({x, 214}, 4.5, filled(hex(tone::kWhite), darker(wheel, 0.3), 2));
   }
+  // A scalloped trim under the rail.
+  Shape trim;
+  trim.move({-66, kRailY + 6});
+  std::vector<Pt> edge;
+  for (int i = 0; i <= 11; ++i) edge.push_back({-66 + 12.0 * i, kRailY + 6});
+  trim.line(edge.front());
+  for (std::size_t i = 1; i < edge.size(); ++i)
+    trim.quad({(edge[i - 1].x + edge[i].x) / 2, kRailY + 26}, edge[i]);
+  trim.close();
+  svg.draw(trim, filled(hex(lighter(tone::kPinkSoft, 0.55)), tone::kPinkLine, 2));
   // The pink rounded rail on top, with its shine.
   svg.draw(shapes::roundedRect(159, 15, 7.5).at(0, kRailY, 1, 1), filled(softFill(svg, tone::kPink, 0.3), darker(tone::kPink, 0.15), 3));
   shine(svg, Shape().move({-66, kRailY - 3}).line({-20, kRailY - 3}), 2.5, 0.7);

@@ -190,16 +190,12 @@ void holderFront(Svg& svg) {
 
 void showerStand(Svg& svg) {
   holderBack(svg);
-  // A short curly hose from the cup to the foot.
-  Shape hose;
-  hose.move({-4, 18});
-  for (int i = 0; i < 2; ++i) {
-    const double x = -8 - i * 6;
-    hose.curve({x - 2, 12}, {x - 10, 14}, {x - 8, 20}).curve({x - 6, 26}, {x, 22}, {x - 4, 18});
+  // A short curly hose from the cup down to the foot: a few coils of a spring.
+  for (int i = 0; i < 4; ++i) {
+    const Pt c = {-9 - i * 4.2, 17 + i * 3.4};
+    svg.ellipse(c, 4.2, 5.2, stroked(ink::kSilverLine, 5));
+    svg.ellipse(c, 4.2, 5.2, stroked(ink::kSilver, 2.4));
   }
-  hose.quad({-26, 22}, {-20, 30});
-  svg.draw(hose, stroked(ink::kSilverLine, 5.5));
-  svg.draw(hose, stroked(ink::kSilver, 2.8));
   svg.push(place(-6, -34, 0.85, 0.85, 135));
   showerHead(svg);
   svg.pop();
