@@ -196,7 +196,7 @@ void showerStand(Svg& svg) {
     svg.ellipse(c, 4.2, 5.2, stroked(ink::kSilverLine, 5));
     svg.ellipse(c, 4.2, 5.2, stroked(ink::kSilver, 2.4));
   }
-  svg.push(place(-6, -34, 0.85, 0.85, 135));
+  svg.push(place(-6, -30, 0.78, 0.78, 135));
   showerHead(svg);
   svg.pop();
   holderFront(svg);
