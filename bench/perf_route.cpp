@@ -24,6 +24,14 @@ std::string buyAllColours(const char* left, const char* leftBuy, const char* rig
 }
 
 const std::string kLevel1Buys = "wait 2000\n" + buyAllColours("one", "okMc1", "len", "okMc2") + "wait 1200\n";
+// The whole facial, played as a child plays it, up to the next button.
+const char* kSpaFacial =
+    "include files/spa/prep.txt\ninclude files/spa/cycle1_take.txt\ninclude files/spa/cycle1_rest.txt\n"
+    "include files/spa/cycle2.txt\ninclude files/spa/cycle3.txt\ninclude files/spa/finish.txt\nwait 1200\n";
+// The spa at its busiest: a mask zone going on while the timer runs and the panel is in.
+const char* kSpaBusiest =
+    "include files/spa/prep.txt\ninclude files/spa/cycle1_take.txt\nmove hitMc8\npress hitMc8\nwait 200\n"
+    "call funA10\ncall funA37\nwait 1450\nexpect pose ModelMc1 5\nexpect pose clockMc 2\n";
 const std::string kLevel2Buys = "wait 2000\n" + buyAllColours("colr", "okMc3", "li", "okMc4") + "wait 1200\n";
 
 }  // namespace
@@ -56,7 +64,7 @@ const std::vector<Leg>& lap() {
        "press purchase15\npress left4\npress purchase16\nwait 1200\n",
        "press nextbtn5\n"},
       {"purchase6", "wait 800\n", "press purbtn6\n"},
-      {"page1", "wait 5100\n", "press nextbtn1\n"},
+      {"page1", kSpaFacial, "press nextbtn1\n"},
       {"page2", "wait 5100\npress skipBut9\nwait 850\n", "press makebut\n"},
       {"page3", "wait 1000\n", "press showbut\n"},
       {"final", "wait 600\nexpect visible xmlImageHolder 1\npress xmlImageHolder.closebtn\nwait 600\n",
@@ -89,7 +97,7 @@ const std::vector<BusyState>& busyStates() {
       {"level5: four racks bought", "level5"},
       {"purchase6: basket of four", "purchase6"},
       {"page1 under the loading screen", "page1", "wait 2500\n"},
-      {"page1", "page1"},
+      {"page1: a mask zone with the timer and the panel in", "page1", kSpaBusiest},
       {"page2", "page2"},
       {"page3", "page3"},
       {"final: end pop-up and promo picture", "final", "wait 600\n"},

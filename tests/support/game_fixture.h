@@ -15,7 +15,8 @@ struct GameFixture : ::testing::Test {
   app::ServiceSet services = app::makeScriptedServices(app::CommandLine{});
   app::VelmoraGame game{services.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA, VELMORA_FONT};
   std::ostringstream out;
-  app::ScenarioRunner runner{game, services, app::ScenarioOptions{}, out};
+  // Scripts may include the shared stretches of play under tests/scenarios/files.
+  app::ScenarioRunner runner{game, services, app::ScenarioOptions{.scriptDir = VELMORA_SCENARIOS}, out};
 
   shell::GameRoot& root() { return game.gameRoot(); }
   platform::RecordingSound& sound() { return *services.recordingSound; }

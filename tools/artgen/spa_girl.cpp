@@ -322,8 +322,9 @@ void drawClosedEye(Svg& svg, const g::Spot& e, double sx) {
 // ---------------------------------------------------------------- headband
 
 // Where the band runs across her head: its middle line, low at the sides as it wraps round.
-constexpr double kBandBend = 0.0032;
-Pt bandAt(double x) { return {x, -858 + kBandBend * x * x}; }
+constexpr double kBandBend = 0.0018;
+// High on her hair, so the whole forehead stays clear for the mask.
+Pt bandAt(double x) { return {x, -866 + kBandBend * x * x}; }
 Pt bandNormal(double x) {  // across the band, towards her face
   const double slope = 2 * kBandBend * x, len = std::sqrt(1 + slope * slope);
   return {-slope / len, 1 / len};

@@ -3,14 +3,18 @@
 // panels of eight colours and their baskets, and the checkout trays' copies of each basket.
 // Its output is checked in under assets/clips/shops/; a test keeps the two the same.
 //   velmora_clipgen OUT_FOLDER
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "writer.h"
+
 namespace {
-using Json = nlohmann::ordered_json;
+using velmora::clipgen::Class;
+using velmora::clipgen::Json;
+using velmora::clipgen::s;
+using velmora::clipgen::save;
+using velmora::clipgen::write;
 
 // The shelf of a palette and the colour panels share one grid of cells: two rows of four.
 constexpr double kCellX[4] = {-84, -28, 28, 84};
@@ -21,13 +25,6 @@ double cellX(int k) { return kCellX[(k - 1) % 4]; }
 double paletteCellY(int k) { return kPaletteRowY[(k - 1) / 4]; }
 double colourCellY(int k) { return kColourRowY[(k - 1) / 4]; }
 
-// A class: ordered keys, one placement a line when written.
-struct Class {
-  std::string name;
-  Json body = Json::object();
-};
-
-std::string s(int v) { return std::to_string(v); }
 
 // Products of palette n: pose k shows product k, pose 9 the empty basket place.
 Class products(int n) {
@@ -196,42 +193,6 @@ Class rowMark() {
   return {"row_mark", {{"poses", 2}, {"place", places}}};
 }
 
-// Whole numbers are written as such ("x": -84, not -84.0).
-void tidyNumbers(Json& j) {
-  if (j.is_number_float() && j.get<double>() == double(long(j.get<double>()))) j = long(j.get<double>());
-  if (j.is_structured())
-    for (auto& v : j) tidyNumbers(v);
-}
-
-// One class a block, one placement a line: easy to read and to compare.
-std::string write(const std::string& about, const std::vector<Class>& classes) {
-  std::string out = "{\n  \"about\": " + Json(about).dump() + ",\n  \"defaults\": {\"stop\": true},\n  \"classes\": {\n";
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    out += "    " + Json(classes[i].name).dump() + ": {\n";
-    Json b = classes[i].body;
-    tidyNumbers(b);
-    std::size_t key = 0;
-    for (auto it = b.begin(); it != b.end(); ++it, ++key) {
-      const bool last = key + 1 == b.size();
-      if (it.key() == "place") {
-        out += "      \"place\": [\n";
-        for (std::size_t p = 0; p < it->size(); ++p)
-          out += "        " + (*it)[p].dump() + (p + 1 < it->size() ? ",\n" : "\n");
-        out += std::string("      ]") + (last ? "\n" : ",\n");
-      } else {
-        out += "      " + Json(it.key()).dump() + ": " + it->dump() + (last ? "\n" : ",\n");
-      }
-    }
-    out += std::string("    }") + (i + 1 < classes.size() ? ",\n" : "\n");
-  }
-  return out + "  }\n}\n";
-}
-
-bool save(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-  return bool(f);
-}
 }  // namespace
 
 int main(int argc, char** argv) {

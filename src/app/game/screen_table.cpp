@@ -8,6 +8,7 @@
 #include "shops/palette_shop.h"
 #include "shops/rack_shop.h"
 #include "shops/shop_kit.h"
+#include "spa/treatment.h"
 
 namespace velmora::app {
 
@@ -58,7 +59,8 @@ shell::ScreenTable screenTable() {
        .iconCue = true, .make = shops::makeCheckout, .registerNames = shops::registerShopNames},
       {.number = 15, .label = "page1", .next = "page2", .leaveControl = "nextbtn1", .leaveHandler = "nextbtn1btn",
        .removedHandlers = {"downfun1", "upFun1", "moveFunn9"}, .cursorHandler = "moveFunn9",
-       .cursorButtons = {"nextbtn1"}, .overlays = Overlays::LoadingScreen, .make = placeholder},
+       .cursorButtons = {"nextbtn1"}, .overlays = Overlays::LoadingScreen, .make = spa::makeTreatment,
+       .registerNames = spa::registerSpaNames},
       {.number = 16, .label = "page2", .next = "page3", .leaveControl = "makebut", .leaveHandler = "makebutfunc",
        .removedHandlers = {"fun1", "moveFunn10"}, .cursorHandler = "moveFunn10", .cursorButtons = {"makebut"},
        .overlays = Overlays::LoadingScreen, .entryAnimation = false, .hintPageOnEntry = 9, .keepsSharedScene = true,

@@ -66,7 +66,41 @@ int ScenarioRunner::runText(const std::string& text) {
     out_ << err->text() << "\n";
     return 2;
   }
+  if (auto err = expandIncludes(commands, options_.scriptDir, 0)) {
+    out_ << *err << "\n";
+    return 2;
+  }
   return run(commands);
+}
+
+// `include FILE` runs the commands of FILE (relative to the file that names it) in its place: a long
+// stretch of play, such as the whole spa facial, written once for every script that passes.
+std::optional<std::string> ScenarioRunner::expandIncludes(std::vector<Command>& commands, const std::string& dir,
+                                                           int depth) const {
+  constexpr int kMaxDepth = 4;
+  std::vector<Command> out;
+  for (Command& c : commands) {
+    if (c.verb() != "include") {
+      out.push_back(std::move(c));
+      continue;
+    }
+    const std::string where = "line " + std::to_string(c.line) + ": include " + c.arg(0);
+    if (depth >= kMaxDepth) return where + ": includes nest too deep";
+    bool ok = false;
+    const std::filesystem::path file = std::filesystem::path(dir) / c.arg(0);
+    const std::string text = readFile(file.string(), ok);
+    if (!ok) return where + ": cannot be read";
+    std::vector<Command> inner;
+    if (auto err = parseScript(text, inner)) return where + ": " + err->text();
+    if (auto err = expandIncludes(inner, file.parent_path().string(), depth + 1)) return where + ": " + *err;
+    for (Command& ic : inner) {
+      if (ic.from.empty()) ic.from = c.arg(0) + ":" + std::to_string(ic.line);
+      ic.line = c.line;
+      out.push_back(std::move(ic));
+    }
+  }
+  commands = std::move(out);
+  return std::nullopt;
 }
 
 int ScenarioRunner::run(const std::vector<Command>& commands) {
@@ -84,7 +118,8 @@ int ScenarioRunner::run(const std::vector<Command>& commands) {
       }
     }
   } catch (const Stop& stop) {
-    out_ << "line " << current_->line << ": " << stop.message << "\n";
+    out_ << "line " << current_->line << ": " << (current_->from.empty() ? "" : current_->from + ": ") << stop.message
+         << "\n";
     return stop.code;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class ScenarioRunner {
 
  private:
   void execute(const Command& c);
+  std::optional<std::string> expandIncludes(std::vector<Command>& commands, const std::string& dir, int depth) const;
   void expect(const Command& c);
   void advance(double ms);
   void pump();

@@ -190,6 +190,7 @@ const std::map<std::string, Check>& checks() {
       {"expect", checkExpect},
       {"clear", exactly(0)},
       {"screenshot", exactly(1)},
+      {"include", exactly(1)},
   };
   return table;
 }

@@ -9,6 +9,7 @@ namespace velmora::app {
 
 struct Command {
   int line = 0;
+  std::string from;  // "file:line" of a command an included file brought in
   std::vector<std::string> words;  // the verb first
   const std::string& verb() const { return words.front(); }
   const std::string& arg(std::size_t i) const { return words.at(i + 1); }
