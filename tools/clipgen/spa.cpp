@@ -269,7 +269,8 @@ Class panel() {
   // The finishing product's little label in the header stays when the product is taken.
   Json label = at(clip("products8", "toolj2"), 0, -98);
   label["scale"] = 0.7;
-  places.push_back(span(label, 7, 9));
+  places.push_back(span(label, 7, 7));
+  places.push_back(span(label, 9, 9));
   Json actions = {
       {"1", Json::array({"stop", "whole", act("cue", "effectsound2")})},
       {"2", Json::array({"stop", act("cue", "effectsound2")})},
@@ -620,7 +621,7 @@ Class mist(const char* cls, const char* calls, double y) {
     places.push_back(span(m, int(p), int(p) + 14));
   }
   Json burst = drawing("spa/props/sparkle_burst", "sparkles");
-  burst["keys"] = Json::array({key(10, 0, y, 0.4 * inv, 0), key(18, 0, y, 1.1 * inv, 1), key(25, 0, y, 1.2 * inv, 0.8)});
+  burst["keys"] = Json::array({key(10, 0, y, 0.4 * inv, 0), key(18, 0, y, 1.1 * inv, 1), key(25, 0, y, 1.2 * inv, 0.3)});
   places.push_back(span(burst, 10, 25));
   Json actions = {{"2", Json::array({act("cue", "spraysound")})}, {"25", Json::array({"stop", act("call", calls)})}};
   return named(cls, {{"poses", 25}, {"stop", false}, {"place", places}, {"actions", actions}});
@@ -669,8 +670,8 @@ Class model() {
     places.push_back(span(b, sayPoses[i], sayPoses[i]));
   }
   // The finishing product, held up to spray.
-  Json product = at(clip("products8", "toolj1"), 205, -800);
-  product["scale"] = 2.2;
+  Json product = at(clip("products8", "toolj1"), 180, -830);
+  product["scale"] = 2;
   places.push_back(span(product, 19, 20));
   places.push_back(span(clip("Symbol69_385", "sprayHair"), 19, 19));
   places.push_back(span(clip("Symbol691_393", "sprayFace"), 20, 20));
