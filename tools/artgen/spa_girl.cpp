@@ -74,6 +74,8 @@ Pt onRim(const g::Spot& s, double degrees, double grow = 1) {
 // Mirrors a drawing routine's x for the viewer's right side.
 Pt side(Pt p, double sx) { return {p.x * sx, p.y}; }
 
+// Cream dabs are rasterised at this scale.
+constexpr double kCreamShown = 0.6;
 Drawing finished(const std::string& name, const Svg& svg) { return {name, svg.finishAsDrawn(kShown, 1)}; }
 
 // ---------------------------------------------------------------- the base
@@ -522,7 +524,10 @@ std::string creamDab(Colour cream, double rx, double ry, int seed) {
     rim.push_back({std::cos(a) * rx * wobble, std::sin(a) * ry * wobble});
   }
   const Shape blob = smoothLoop(rim);
-  svg.draw(blob, {svg.radial({{0, lighter(cream, 0.45)}, {1, cream}}, {0.42, 0.38}, 0.62), "", 0, 1});
+  // Flat colours, with a paler patch where the light falls: they pack small, and a dab is
+  // soft enough to be drawn from fewer pixels than the rest of her.
+  svg.draw(blob, flat(cream));
+  svg.ellipse({-rx * 0.18, -ry * 0.22}, rx * 0.62, ry * 0.5, flat(lighter(cream, 0.4), 0.7));
   // A faint rim only, so dabs laid over each other blend rather than show hard edges.
   svg.draw(blob, stroked(outlineOf(cream), 2, 0.35));
   const double s = rx / 38;
@@ -534,7 +539,7 @@ std::string creamDab(Colour cream, double rx, double ry, int seed) {
   svg.draw(swirl.at(0.5 * s, 3 * s, 1, 1), stroked(outlineOf(cream), 3 * s, 0.3));
   svg.draw(swirl, stroked(lighter(cream, 0.7), 4.5 * s, 0.8));
   svg.circle({16 * s, -14 * s}, 3 * s, flat(ink::kWhite, 0.8));
-  return svg.finishAsDrawn(kShown, 1);
+  return svg.finishAsDrawn(kCreamShown, 1);
 }
 
 }  // namespace

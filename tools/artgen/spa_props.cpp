@@ -211,12 +211,6 @@ void arrow(Svg& svg, double degrees) {
 
 // ---------------------------------------------------------------- the whole set
 
-template <class F>
-void add(std::vector<Drawing>& out, const std::string& name, F paint, double pad = 1) {
-  Svg svg;
-  paint(svg);
-  out.push_back(asDrawn(name, svg, pad));
-}
 
 }  // namespace
 

@@ -30,6 +30,14 @@ inline const Colour kWhite = rgb(0xFFFFFF);
 // The file of a drawing finished in its own coordinates.
 Drawing asDrawn(const std::string& name, const Svg& svg, double pad = 1);
 
+// Paints one drawing with `paint(svg)` and adds it to the set.
+template <class F>
+void add(std::vector<Drawing>& out, const std::string& name, F paint, double pad = 1) {
+  Svg svg;
+  paint(svg);
+  out.push_back(asDrawn(name, svg, pad));
+}
+
 // A point at `r` from c, `degrees` clockwise from 12 o'clock (y grows downwards).
 Pt clockPt(Pt c, double r, double degrees);
 // Appends an arc of radius r about c from a0 to a1 (clock degrees, either direction) to s,

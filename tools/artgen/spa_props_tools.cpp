@@ -229,11 +229,6 @@ void showerSpray(Svg& svg) {
   for (const Pt& d : {Pt{-40, 60}, Pt{44, 70}, Pt{-12, 84}, Pt{16, 46}}) svg.circle(d, 1.8, flat(tone::kWhite, 0.9));
 }
 
-void waterDrop(Svg& svg) {
-  svg.draw(shapes::drop().at(0, 0, 7.6, 8.2), filled(svg.linear(tone::kWhite, tone::kWater), kWaterLine, 1.6));
-  shine(svg, Shape().move({-3.2, 0.5}).quad({-3.2, 3.6}, {-0.8, 4.8}), 1.6, 0.9);
-}
-
 // ---------------------------------------------------------------- mist and sparkles
 
 void mist(Svg& svg) {
@@ -270,12 +265,6 @@ void sparkleBurst(Svg& svg) {
   }
 }
 
-template <class F>
-void add(std::vector<Drawing>& out, const std::string& name, F paint) {
-  Svg svg;
-  paint(svg);
-  out.push_back(asDrawn(name, svg));
-}
 
 }  // namespace
 
@@ -289,7 +278,6 @@ void addTools(std::vector<Drawing>& out) {
   add(out, "shower_holder", showerHolder);
   add(out, "shower_held", showerHead);
   add(out, "shower_spray", showerSpray);
-  add(out, "drop", waterDrop);
   add(out, "mist", mist);
   add(out, "sparkle_burst", sparkleBurst);
 }

@@ -100,12 +100,6 @@ void wipe(Svg& svg) {
   svg.draw(shapes::roundedRect(24, 12, 5).at(14, 24, 1, 1, -12), filled(hex(tone::kPinkMist), kGloveLine, 2));
 }
 
-template <class F>
-void add(std::vector<Drawing>& out, const std::string& name, F paint) {
-  Svg svg;
-  paint(svg);
-  out.push_back(asDrawn(name, svg));
-}
 
 }  // namespace
 
