@@ -1,5 +1,6 @@
 #include "shell/shared_clips.h"
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@ struct SharedClip {
   const char* cls;
   const char* name;
   float x, y;
+  int keptUpToPose = INT_MAX;  // the poses whose drawings every screen may show
 };
 // Bottom to top.
 constexpr SharedClip kShared[] = {
@@ -22,7 +24,9 @@ constexpr SharedClip kShared[] = {
     {"exit_sheet", "loadedholder", 0, 0},
     {"alert_box", "alertMC", 0, 50},  // its texts' places are counted from 50 units down
     {"promo_popup", "xmlImageHolder", 0, 0},
-    {"dragclipmc_55", "dragMc", -100, -100},
+    // The cursor's plain pose and empty hand go everywhere; the tools it holds in the spa are
+    // the spa's, and go with it.
+    {"dragclipmc_55", "dragMc", -100, -100, 2},
 };
 
 }  // namespace
@@ -30,7 +34,7 @@ constexpr SharedClip kShared[] = {
 void addSharedClips(stage::Stage& stage, stage::Node& gameRoot, stage::DrawingSet& drawings) {
   std::set<std::string> used;
   for (const SharedClip& s : kShared) {
-    used.merge(stage.library().drawingsOf(s.cls));
+    used.merge(stage.library().drawingsOf(s.cls, s.keptUpToPose));
     std::unique_ptr<stage::Node> clip = stage.makeClip(s.cls, s.name);
     if (!clip) clip = std::make_unique<stage::Node>(stage, s.name);  // artwork missing: an empty place
     clip->x = s.x, clip->y = s.y;

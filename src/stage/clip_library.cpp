@@ -384,7 +384,7 @@ std::vector<std::string> ClipLibrary::validate(const std::set<std::string>& draw
   return out;
 }
 
-std::set<std::string> ClipLibrary::drawingsOf(const std::string& className) const {
+std::set<std::string> ClipLibrary::drawingsOf(const std::string& className, int upToPose) const {
   std::set<std::string> out, seen;
   std::vector<std::string> todo{className};
   while (!todo.empty()) {
@@ -394,6 +394,7 @@ std::set<std::string> ClipLibrary::drawingsOf(const std::string& className) cons
     const ClipClass* c = find(cls);
     if (!c) continue;
     for (const Placement& p : c->placements) {
+      if (cls == className && p.from > upToPose) continue;
       if (p.kind == Placement::Kind::Drawing) out.insert(p.ref);
       if (p.kind == Placement::Kind::Clip) todo.push_back(p.ref);
     }

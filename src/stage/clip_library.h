@@ -101,8 +101,9 @@ class ClipLibrary {
   std::vector<std::string> validate(const std::set<std::string>& drawings, const NameSet& names) const;
 
   const ClipClass* find(const std::string& name) const;
-  // Every drawing a class shows on any pose, through its child clips too.
-  std::set<std::string> drawingsOf(const std::string& className) const;
+  // Every drawing a class shows on any pose (or on its poses up to `upToPose`), through its
+  // child clips too (on any of theirs).
+  std::set<std::string> drawingsOf(const std::string& className, int upToPose = INT_MAX) const;
   const std::map<std::string, ClipClass>& classes() const { return classes_; }
   const std::vector<std::string>& errors() const { return errors_; }
 

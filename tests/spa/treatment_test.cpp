@@ -4,6 +4,7 @@
 #include <string>
 
 #include "stage/clip.h"
+#include "stage/drawings.h"
 #include "support/game_fixture.h"
 
 namespace velmora::testing {
@@ -94,6 +95,13 @@ TEST_F(Spa, AChildWhoTapsWildlyBetweenTheStepsStillFinishesEveryStepOnce) {
   ASSERT_EQ(game.screenLabel(), "page2");
   const stage::Registry& names = game.stage().registry();
   for (int i = 1; i <= 39; ++i) EXPECT_EQ(names.timesCalled("funA" + std::to_string(i)), 1) << "funA" << i;
+  // What the spa decoded went with it.
+  run("wait 100\n");
+  const stage::DrawingSet& drawings = game.stage().drawings();
+  for (const std::string& name : drawings.names()) {
+    const bool spas = name.rfind("spa/", 0) == 0 || name == "screens/bg_page1";
+    EXPECT_FALSE(spas && drawings.isDecoded(name)) << name;
+  }
 }
 
 }  // namespace

@@ -124,5 +124,17 @@ TEST_F(Text, WordsWrapIntoLinesAndAnAutoSizedFieldGrowsFromTheLeft) {
   EXPECT_GT(grown.contentBounds().h, 48);
 }
 
+TEST(ClipLibrary, TheDrawingsOfAClassCanBeAskedUpToAPose) {
+  ClipLibrary lib;
+  lib.loadJson(R"({"classes": {
+      "Kid": {"poses": 2, "place": [{"drawing": "k1", "poses": 1}, {"drawing": "k2", "poses": 2}]},
+      "Cursor": {"poses": 3, "place": [{"drawing": "plain", "poses": 1}, {"clip": "Kid", "poses": 2},
+                                        {"drawing": "tool", "poses": [3, 3]}]}}})",
+               "t.json");
+  EXPECT_EQ(lib.drawingsOf("Cursor", 1), (std::set<std::string>{"plain"}));
+  EXPECT_EQ(lib.drawingsOf("Cursor", 2), (std::set<std::string>{"plain", "k1", "k2"}));  // a child on every pose
+  EXPECT_EQ(lib.drawingsOf("Cursor"), (std::set<std::string>{"plain", "k1", "k2", "tool"}));
+}
+
 }  // namespace
 }  // namespace velmora::stage
