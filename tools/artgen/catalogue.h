@@ -56,4 +56,12 @@ Colour creamOf(int shelf, int k);
 std::vector<Drawing> spaGirlDrawings();
 std::vector<Drawing> spaPropDrawings();
 
+// The makeup studio and the dress-up: the girl drawn whole with the makeup layers on her face
+// (girl_body.cpp), what she wears from the racks and the accessories (girl_wardrobe.cpp), and
+// the studio's room, category buttons and tray (studio_props.cpp). Names are below the
+// makeup drawing folder, e.g. "girl/body", "wear/dress_2", "studio/bg2".
+std::vector<Drawing> girlBodyDrawings(const MakeupColours& colours);
+std::vector<Drawing> girlWardrobeDrawings();
+std::vector<Drawing> studioDrawings(const MakeupColours& colours);
+
 }  // namespace velmora::artgen

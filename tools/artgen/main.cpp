@@ -1,4 +1,5 @@
 // velmora_artgen --colours assets/colours.json --out assets/drawings/shops [--spa assets/drawings/spa]
+//                [--makeup assets/drawings/makeup]
 // Writes the shops' product drawings (<out>/products) and the makeup colour swatches
 // (<out>/colours) as SVG, and with --spa the spa's girl, creams and props. The output depends
 // only on this code and the colour table, so
@@ -47,17 +48,18 @@ void write(const std::filesystem::path& out, const velmora::artgen::Drawing& d) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path colours, out, spa;
-  bool understood = argc == 5 || argc == 7;
+  std::filesystem::path colours, out, spa, makeup;
+  bool understood = argc == 5 || argc == 7 || argc == 9;
   for (int i = 1; understood && i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--colours") colours = argv[i + 1];
     else if (flag == "--out") out = argv[i + 1];
     else if (flag == "--spa") spa = argv[i + 1];
+    else if (flag == "--makeup") makeup = argv[i + 1];
     else understood = false;
   }
   if (!understood || colours.empty() || out.empty()) {
-    std::cerr << "usage: velmora_artgen --colours COLOURS.json --out OUT_DIR [--spa SPA_DIR]\n";
+    std::cerr << "usage: velmora_artgen --colours COLOURS.json --out OUT_DIR [--spa SPA_DIR] [--makeup MAKEUP_DIR]\n";
     return 2;
   }
   try {
@@ -67,6 +69,11 @@ int main(int argc, char** argv) {
     if (!spa.empty()) {
       for (const auto& d : velmora::artgen::spaGirlDrawings()) write(spa, d);
       for (const auto& d : velmora::artgen::spaPropDrawings()) write(spa, d);
+    }
+    if (!makeup.empty()) {
+      for (const auto& d : velmora::artgen::girlBodyDrawings(table)) write(makeup, d);
+      for (const auto& d : velmora::artgen::girlWardrobeDrawings()) write(makeup, d);
+      for (const auto& d : velmora::artgen::studioDrawings(table)) write(makeup, d);
     }
   } catch (const std::exception& e) {
     std::cerr << "velmora_artgen: " << e.what() << "\n";

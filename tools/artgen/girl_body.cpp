@@ -1,0 +1,7 @@
+#include "catalogue.h"
+
+namespace velmora::artgen {
+
+std::vector<Drawing> girlBodyDrawings(const MakeupColours&) { return {}; }
+
+}  // namespace velmora::artgen
