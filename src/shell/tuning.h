@@ -9,6 +9,8 @@ inline constexpr double kCoverFadeMs = 700;
 // Things that fly in from above the stage's top centre use this start point of the animator.
 inline constexpr int kFromTopCentre = 2;
 inline constexpr double kFlyInMs = 1000;
+// A picked colour is revealed like a photograph being taken.
+inline constexpr double kRevealMs = 1000;
 // The hint card closes faster where the screen is left at once.
 inline constexpr double kHintCloseMs = 800;
 inline constexpr double kHintCloseLeavingMs = 400;

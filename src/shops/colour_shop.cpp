@@ -14,13 +14,13 @@ namespace {
 const std::array<ColourShopInstance, 2>& colourShops() {
   static const std::array<ColourShopInstance, 2> table = {{
       {.label = "level1",
-       .panels = {{{1, "one", "shade", true, &ShoppingRecord::colorS, &ShoppingRecord::con},
-                   {2, "len", "lens", false, &ShoppingRecord::colorL, &ShoppingRecord::conM}}},
+       .panels = {{{{1, "one", true, &ShoppingRecord::colorS, &ShoppingRecord::con}, "shade"},
+                   {{2, "len", false, &ShoppingRecord::colorL, &ShoppingRecord::conM}, "lens"}}},
        .basket = 5, .checkout = "purchaseMc1", .skip = "skipBut1", .downHandler = "downfun22", .effectClip = "sndM1",
        .hintPage = 2},
       {.label = "level2",
-       .panels = {{{3, "colr", "shM", true, &ShoppingRecord::colorb, &ShoppingRecord::conW},
-                   {4, "li", "lip", false, &ShoppingRecord::colorc, &ShoppingRecord::conWM}}},
+       .panels = {{{{3, "colr", true, &ShoppingRecord::colorb, &ShoppingRecord::conW}, "shM"},
+                   {{4, "li", false, &ShoppingRecord::colorc, &ShoppingRecord::conWM}, "lip"}}},
        .basket = 6, .checkout = "purchaseMc2", .skip = "skipBut2", .downHandler = "downfun23", .effectClip = "sndM2",
        .hintPage = 3},
   }};
@@ -38,10 +38,10 @@ void ColourShop::enter() {
   kit_.place(basket, Prop::Y, tuning::kOffBelowY);
   for (const ColourPanel& panel : shop_.panels) {
     // Each colour shop starts with none of its colours owned.
-    (ctx_.record.*panel.owned).fill(false);
+    (ctx_.record.*panel.colours.owned).fill(false);
     clips.show(of("okMc", panel), 2);
   }
-  showMarks(shop_.panels[0], 0);  // the left panel's marks show their page, all hidden
+  shell::showColourMarks(ctx_, shop_.panels[0].colours, 0);  // the left panel's marks show their page, all hidden
   clips.play(shop_.effectClip, 2);
   kit_.slide(of("panelMc", shop_.panels[0]), Prop::X, tuning::kOffLeftX, tuning::kPanelLeftX, tuning::kPanelDelayMs[0]);
   kit_.slide(of("panelMc", shop_.panels[1]), Prop::X, tuning::kOffRightX, tuning::kPanelRightX, tuning::kPanelDelayMs[1]);
@@ -49,7 +49,7 @@ void ColourShop::enter() {
   for (const ColourPanel& panel : shop_.panels)
     for (int k = 1; k <= 8; ++k) {
       if (stage::Node* item = clips.find(panel.basketPrefix + std::to_string(k))) ctx_.kit.tint(*item);
-      if (stage::Node* colour = clips.find(panel.colourPrefix + std::to_string(k))) kit_.arm(*colour);
+      if (stage::Node* colour = clips.find(panel.colours.swatch(k))) kit_.arm(*colour);
     }
   listenForPresses(ctx_.stage, stage::PointerType::Down, shop_.downHandler, [this](const std::string& n) { onPress(n); });
 }
@@ -77,47 +77,29 @@ void ColourShop::onPress(const std::string& name) {
       return;
     }
     for (int k = 1; k <= 8; ++k)
-      if (name == panel.colourPrefix + std::to_string(k)) {
+      if (name == panel.colours.swatch(k)) {
         stage::Node* n = clips.find(name);
-        if (n && n->clickable) pick(panel, k);
+        if (n && n->clickable) shell::pickColour(ctx_, panel.colours, k);
         return;
       }
   }
 }
 
-void ColourShop::showMarks(const ColourPanel& panel, int picked) {
-  const std::string marks = of("tickc", panel);
-  ctx_.clips.show(marks, 2);
-  const std::array<bool, 8>& owned = ctx_.record.*panel.owned;
-  for (int j = 1; j <= 8; ++j) ctx_.clips.setVisible(marks + ".ti" + std::to_string(j), j == picked || owned[std::size_t(j - 1)]);
-}
-
-void ColourShop::pick(const ColourPanel& panel, int k) {
-  const shell::Clips& clips = ctx_.clips;
-  ctx_.sound.cue("rollsound1");
-  if (panel.tintsPick)
-    if (stage::Node* n = clips.find(panel.colourPrefix + std::to_string(k))) ctx_.kit.tint(*n);
-  showMarks(panel, k);
-  clips.show(of("thin", panel), k + 1);
-  kit_.reveal(of("thin", panel));
-  clips.show(of("okMc", panel), 1);
-}
-
 void ColourShop::confirm(const ColourPanel& panel) {
   const shell::Clips& clips = ctx_.clips;
   ctx_.sound.cue("rollsound1");
-  const int k = clips.pose(of("thin", panel)) - 1;
-  if (k < 1 || k > 8) return;
+  const int k = shell::pickedColour(ctx_, panel.colours);
+  if (!k) return;
   clips.show(of("okMc", panel), 2);
   const std::string item = panel.basketPrefix + std::to_string(k);
   if (stage::Node* n = clips.find(item)) ctx_.kit.untint(*n);
   kit_.flyIn(item);
-  if (stage::Node* n = clips.find(panel.colourPrefix + std::to_string(k))) kit_.disarm(*n);
-  (ctx_.record.*panel.owned)[std::size_t(k - 1)] = true;
-  showMarks(panel, k);
+  if (stage::Node* n = clips.find(panel.colours.swatch(k))) kit_.disarm(*n);
+  (ctx_.record.*panel.colours.owned)[std::size_t(k - 1)] = true;
+  shell::showColourMarks(ctx_, panel.colours, k);
   clips.show(shop_.checkout, 2);
   clips.show(of("thin", panel), 1);
-  (ctx_.record.*panel.states)[std::size_t(k - 1)] = 1;
+  (ctx_.record.*panel.colours.states)[std::size_t(k - 1)] = 1;
 }
 
 std::unique_ptr<shell::Screen> makeColourShop(const shell::ShellContext& ctx, const shell::ScreenRow& row) {

@@ -6,19 +6,17 @@
 #include <array>
 #include <string>
 
+#include "shell/colour_panel.h"
 #include "shell/screen.h"
 #include "shell/shopping_record.h"
 #include "shops/shop_kit.h"
 
 namespace velmora::shops {
 
+// A shop's panel (panelMc<n>) and the basket row its colours fly into.
 struct ColourPanel {
-  int n;                       // panelMc<n>, thin<n>, okMc<n>, tickc<n>
-  std::string colourPrefix;    // the colours' names: prefix + k
+  shell::ColourPanel colours;  // the left panel's pick turns grey
   std::string basketPrefix;    // the basket items' names: prefix + k
-  bool tintsPick;              // a picked colour turns grey (the left panel)
-  std::array<int, 8> shell::ShoppingRecord::*states;
-  std::array<bool, 8> shell::ShoppingRecord::*owned;
 };
 
 struct ColourShopInstance {
@@ -36,11 +34,8 @@ class ColourShop final : public shell::Screen {
 
  private:
   void onPress(const std::string& name);
-  void pick(const ColourPanel& panel, int k);
   void confirm(const ColourPanel& panel);
-  // The marks rule: mark k shows while colour k is the panel's pick or is bought.
-  void showMarks(const ColourPanel& panel, int picked);
-  std::string of(const char* what, const ColourPanel& panel) const { return what + std::to_string(panel.n); }
+  std::string of(const char* what, const ColourPanel& panel) const { return what + std::to_string(panel.colours.n); }
 
   const shell::ShellContext& ctx_;
   const ColourShopInstance& shop_;
