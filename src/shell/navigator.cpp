@@ -1,5 +1,7 @@
 #include "shell/navigator.h"
 
+#include <set>
+
 #include "shell/clips.h"
 #include "shell/interaction_kit.h"
 #include "shell/shared_scene.h"
@@ -38,7 +40,12 @@ void Navigator::goTo(const std::string& label) {
   if (row->make) screen_ = row->make(*ctx_, *row);
   enter(*row);
   // The next screen's pictures are decoded while this one is shown.
-  if (const ScreenRow* next = rowOf(row->next)) drawings_.prefetch(ctx_->stage.library().drawingsOf(next->clipClass()));
+  if (const ScreenRow* next = rowOf(row->next)) {
+    std::set<std::string> ahead = ctx_->stage.library().drawingsOf(next->clipClass());
+    // A scene the next screen builds: what it shows as it is made (her whole figure, say).
+    if (!next->sharedScene.empty()) ahead.merge(ctx_->stage.library().drawingsAtStart(next->sharedScene));
+    drawings_.prefetch(ahead);
+  }
 }
 
 void Navigator::hideOverlays() {

@@ -71,6 +71,7 @@ struct ScreenRow {
   int hintPageOnEntry = 0;      // the hint card's page shown at entry (0 = none)
   bool moreGamesSlidesIn = false;
   bool keepsSharedScene = false;
+  std::string sharedScene;      // the class of the shared scene this screen builds, if it does
   bool hidesStartPromoOnEntry = false;
   bool hidesStartPromoOnLeave = false;
 

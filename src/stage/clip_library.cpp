@@ -402,6 +402,23 @@ std::set<std::string> ClipLibrary::drawingsOf(const std::string& className, int 
   return out;
 }
 
+std::set<std::string> ClipLibrary::drawingsAtStart(const std::string& className) const {
+  std::set<std::string> out;
+  std::vector<std::pair<std::string, int>> todo{{className, 1}};
+  for (int guard = 0; !todo.empty() && guard < 10000; ++guard) {
+    const auto [cls, pose] = todo.back();
+    todo.pop_back();
+    const ClipClass* c = find(cls);
+    if (!c) continue;
+    for (const Placement& p : c->placements) {
+      if (!p.covers(pose)) continue;
+      if (p.kind == Placement::Kind::Drawing) out.insert(p.ref);
+      if (p.kind == Placement::Kind::Clip) todo.emplace_back(p.ref, p.showPose ? p.showPose : 1);
+    }
+  }
+  return out;
+}
+
 const ClipClass* ClipLibrary::find(const std::string& name) const {
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : &it->second;

@@ -104,6 +104,9 @@ class ClipLibrary {
   // Every drawing a class shows on any pose (or on its poses up to `upToPose`), through its
   // child clips too (on any of theirs).
   std::set<std::string> drawingsOf(const std::string& className, int upToPose = INT_MAX) const;
+  // The drawings a clip of the class shows as it is made: its pose 1, and each child clip at
+  // the pose it is made at.
+  std::set<std::string> drawingsAtStart(const std::string& className) const;
   const std::map<std::string, ClipClass>& classes() const { return classes_; }
   const std::vector<std::string>& errors() const { return errors_; }
 

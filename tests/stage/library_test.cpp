@@ -129,11 +129,14 @@ TEST(ClipLibrary, TheDrawingsOfAClassCanBeAskedUpToAPose) {
   lib.loadJson(R"({"classes": {
       "Kid": {"poses": 2, "place": [{"drawing": "k1", "poses": 1}, {"drawing": "k2", "poses": 2}]},
       "Cursor": {"poses": 3, "place": [{"drawing": "plain", "poses": 1}, {"clip": "Kid", "poses": 2},
-                                        {"drawing": "tool", "poses": [3, 3]}]}}})",
+                                        {"drawing": "tool", "poses": [3, 3]}]},
+      "Scene": {"place": [{"clip": "Kid", "show": 2}, {"clip": "Cursor"}]}}})",
                "t.json");
   EXPECT_EQ(lib.drawingsOf("Cursor", 1), (std::set<std::string>{"plain"}));
   EXPECT_EQ(lib.drawingsOf("Cursor", 2), (std::set<std::string>{"plain", "k1", "k2"}));  // a child on every pose
   EXPECT_EQ(lib.drawingsOf("Cursor"), (std::set<std::string>{"plain", "k1", "k2", "tool"}));
+  // As made: each child on the pose it is made at.
+  EXPECT_EQ(lib.drawingsAtStart("Scene"), (std::set<std::string>{"k2", "plain"}));
 }
 
 }  // namespace

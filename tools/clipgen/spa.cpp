@@ -13,14 +13,9 @@
 #include "writer.h"
 
 namespace {
-using velmora::clipgen::Class;
-using velmora::clipgen::Json;
-using velmora::clipgen::s;
-using velmora::clipgen::save;
-using velmora::clipgen::write;
+using namespace velmora::clipgen;
 namespace girl = velmora::girl;
 
-double r2(double v) { return std::round(v * 100) / 100; }
 
 // ---------------------------------------------------------------- where things are
 
@@ -74,22 +69,6 @@ constexpr Cream kCreams[3] = {{"jar", "colorMs1"}, {"glass", "colorMs3"}, {"pot"
 
 // ---------------------------------------------------------------- small builders
 
-Json at(Json place, double x, double y) {
-  place["x"] = r2(x), place["y"] = r2(y);
-  return place;
-}
-Json drawing(const std::string& name, const std::string& instance = "art") {
-  return {{"drawing", name}, {"name", instance}};
-}
-Json clip(const std::string& cls, const std::string& instance) { return {{"clip", cls}, {"name", instance}}; }
-Json span(Json place, int from, int to) {
-  place["poses"] = from == to ? Json(from) : Json::array({from, to});
-  return place;
-}
-Json key(int pose, double x, double y, double scale, double alpha) {
-  return {{"pose", pose}, {"x", r2(x)}, {"y", r2(y)}, {"scale", r2(scale)}, {"alpha", r2(alpha)}};
-}
-Json act(const char* verb, const std::string& what) { return {{verb, what}}; }
 Json colour(const std::string& child, const std::string& field) { return {{"childPose", child}, {"field", field}}; }
 // A hotspot is a clip of its own (a bare hit area would report its holder), sized by scale.
 constexpr double kHotspotUnit = 100;

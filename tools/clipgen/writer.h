@@ -1,6 +1,7 @@
 #pragma once
 // What the clip generators share: a class as ordered JSON, and a writer that puts one class a
 // block and one placement a line, so that the checked-in files read well and compare simply.
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,25 @@ struct Class {
 };
 
 inline std::string s(int v) { return std::to_string(v); }
+
+// Small builders of placements and actions, for the generators' tables.
+inline double r2(double v) { return std::round(v * 100) / 100; }
+inline Json drawing(const std::string& name, const std::string& instance = "art") {
+  return {{"drawing", name}, {"name", instance}};
+}
+inline Json clip(const std::string& cls, const std::string& instance) { return {{"clip", cls}, {"name", instance}}; }
+inline Json at(Json place, double x, double y) {
+  place["x"] = r2(x), place["y"] = r2(y);
+  return place;
+}
+inline Json span(Json place, int from, int to) {
+  place["poses"] = from == to ? Json(from) : Json::array({from, to});
+  return place;
+}
+inline Json key(int pose, double x, double y, double scale, double alpha) {
+  return {{"pose", pose}, {"x", r2(x)}, {"y", r2(y)}, {"scale", r2(scale)}, {"alpha", r2(alpha)}};
+}
+inline Json act(const char* verb, const std::string& what) { return {{verb, what}}; }
 
 // Whole numbers are written as such ("x": -84, not -84.0).
 inline void tidyNumbers(Json& j) {
