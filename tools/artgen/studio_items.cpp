@@ -11,6 +11,7 @@ namespace {
 
 const Colour kTileLine = rgb(0xF4C6DA);
 const Colour kLidInk = rgb(0x3A2A45);
+constexpr double kPi = 3.14159265358979323846;
 
 void tile(Svg& svg) {
   svg.ellipse({0, 24.5}, 18, 2.5, shadowPaint(0.14));
@@ -30,7 +31,7 @@ struct Brow {
 // Eight styles, in tray order: thin arch, soft round, straight, bold, feathered, short,
 // high arch, wavy (the wave is drawn on its own below).
 const std::array<Brow, 8> kBrows = {{
-    {{-19, 4}, {-8, -8}, {6, -9}, {19, 0}, 2.2},  {{-19, 5}, {-10, -7}, {10, -7}, {19, 5}, 3.4},
+    {{-19, 4}, {-8, -8}, {6, -10}, {19, 0}, 1.7}, {{-19, 6}, {-12, -9}, {12, -9}, {19, 6}, 3.4},
     {{-19, 1}, {-6, -1}, {8, -2}, {19, 1}, 3.4},  {{-19, 4}, {-8, -7}, {6, -8}, {19, 2}, 5.4},
     {{-19, 4}, {-8, -7}, {6, -8}, {19, 2}, 3.8},  {{-11, 3}, {-4, -4}, {4, -5}, {11, 0}, 3.8},
     {{-19, 8}, {-4, -5}, {4, -15}, {19, 3}, 3.1}, {{-19, 2}, {-6, -8}, {6, 8}, {19, -2}, 3.2},
@@ -43,7 +44,7 @@ void brow(Svg& svg, int k) {
   Shape shape;
   if (k == 8) {
     // Wavy: a gentle S along the brow.
-    shape = ribbon([](double t) { return Pt{-19 + 38 * t, 1 - 5 * std::sin(3.14159 * t) + 3 * std::sin(3 * 3.14159 * t)}; },
+    shape = ribbon([](double t) { return Pt{-19 + 38 * t, 4 - 9 * std::sin(kPi * t) + 1.3 * std::sin(4 * kPi * t)}; },
                    [&](double t) { return b.w * (0.8 + 0.8 * t - 1.4 * t * t); });
   } else {
     shape = browShape(b.a, b.b, b.c, b.d, b.w);
@@ -51,13 +52,16 @@ void brow(Svg& svg, int k) {
   if (k == 5) c = lighter(c, 0.3);  // feathered: a soft base under its hairs
   svg.draw(shape, filled(svg.linear(lighter(c, 0.25), c), darker(c, 0.3), 1.2));
   if (k == 5) {
-    // Little hairs brushed up and out along it.
-    for (int i = 0; i <= 13; ++i) {
-      const double t = i / 13.0;
-      const Pt p = cubicAt(b.a, b.b, b.c, b.d, t);
-      const double lean = 0.3 + 0.9 * t, h = 5.5 - 2.5 * t;
-      const Pt from = {p.x - lean * 1.5, p.y + h * 0.6}, to = {p.x + lean * 2.5, p.y - h};
-      svg.line(from, to, stroked(darker(tone::kBrow, 0.1), 1.1));
+    // Fine hairs brushed along it, up and out towards the tail.
+    for (int i = 0; i <= 16; ++i) {
+      const double t = i / 16.0;
+      const Pt p = cubicAt(b.a, b.b, b.c, b.d, t), q = cubicAt(b.a, b.b, b.c, b.d, std::min(1.0, t + 0.05));
+      const double l = std::hypot(q.x - p.x, q.y - p.y);
+      const Pt along = {(q.x - p.x) / l, (q.y - p.y) / l}, up = {along.y, -along.x};
+      const double h = b.w * (0.8 + 0.8 * t - 1.4 * t * t) * 1.5, side = (i % 2 ? 0.5 : -0.5) * h;
+      const Pt root = {p.x - up.x * h * 0.6 + up.x * side * 0.4, p.y - up.y * h * 0.6 + up.y * side * 0.4};
+      const Pt tip = {root.x + along.x * 5 + up.x * h * 1.1, root.y + along.y * 5 + up.y * h * 1.1};
+      svg.line(root, tip, stroked(darker(tone::kBrow, 0.15), 1.1));
     }
   }
 }

@@ -105,7 +105,6 @@ void lensIcon(Svg& svg, Colour iris) {
 void browsIcon(Svg& svg) {
   const Colour brow = tone::kBrow;
   svg.draw(browShape({-20, 0}, {-9, -13}, {7, -14}, {21, -4}, 5.5), filled(svg.linear(lighter(brow, 0.25), brow), darker(brow, 0.3), 1.4));
-  svg.circle({-20, 0}, 4.3, flat(lighter(brow, 0.12)));
   // A closed eye under it, so the arch reads as a brow.
   Shape eye;
   eye.move({-13, 11}).quad({0, 21}, {13, 11});

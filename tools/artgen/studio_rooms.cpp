@@ -2,6 +2,7 @@
 // mirror) and the dress-up boutique (a low round stage between two open wardrobes). Both are
 // drawn in stage units and must stay inside the stage, so each one's viewBox is the stage.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -66,11 +67,10 @@ const Colour kDrapeLine = rgb(0xF29BBE);
 // The left drape, tied back at its middle; the right one is its mirror image.
 void drape(Svg& svg) {
   Shape cloth;
-  cloth.move({0, 0}).line({60, 0}).curve({54, 120}, {30, 250}, {34, 330}).curve({38, 420}, {72, 520}, {62, 600}).line({0, 600}).close();
-  svg.draw(cloth, flat(mix(kDrape, tone::kWhite, 0), 1));
+  cloth.move({0, 0}).line({46, 0}).curve({42, 120}, {24, 250}, {27, 330}).curve({30, 420}, {56, 520}, {48, 600}).line({0, 600}).close();
   svg.draw(cloth, {svg.linear({{0, darker(kDrape, 0.04)}, {1, lighter(kDrape, 0.35)}}, {0, 0}, {1, 0}), "", 0});
   // Soft folds gathering at the tie.
-  for (const double x : {16.0, 36.0}) {
+  for (const double x : {13.0, 28.0}) {
     Shape fold;
     fold.move({x, 4}).quad({x * 0.7, 200}, {x * 0.45 + 4, 318});
     svg.draw(fold, stroked(tone::kWhite, 3, 0.45));
@@ -79,20 +79,30 @@ void drape(Svg& svg) {
     svg.draw(lower, stroked(tone::kWhite, 3, 0.45));
   }
   Shape edge;
-  edge.move({59.9, 2}).curve({54, 120}, {30, 250}, {34, 330}).curve({38, 420}, {72, 520}, {62.1, 598});
+  edge.move({45.9, 2}).curve({42, 120}, {24, 250}, {27, 330}).curve({30, 420}, {56, 520}, {48.1, 598});
   svg.draw(edge, stroked(kDrapeLine, 3));
   // The tie-back: a band with a gold ring.
-  svg.draw(shapes::roundedRect(42, 14, 7).at(23, 331, 1, 1, -6), filled(svg.linear(tone::kPinkSoft, darker(tone::kPinkSoft, 0.08)), darker(tone::kPinkSoft, 0.2), 2));
-  svg.circle({40, 329}, 6, filled(metalFill(svg, Metal::Gold), ink::kGoldLine, 2));
-  svg.circle({40, 329}, 2.2, flat(tone::kWhite));
+  svg.draw(shapes::roundedRect(34, 14, 7).at(19, 331, 1, 1, -6), filled(svg.linear(tone::kPinkSoft, darker(tone::kPinkSoft, 0.08)), darker(tone::kPinkSoft, 0.2), 2));
+  svg.circle({32, 330}, 6, filled(metalFill(svg, Metal::Gold), ink::kGoldLine, 2));
+  svg.circle({32, 330}, 2.2, flat(tone::kWhite));
 }
 
-// The mirror's outline: an arch on two straight sides, `inset` in from the frame's edge.
+// The mirror's frame: an arch on two straight sides, standing on the counter.
+constexpr double kMirrorL = 58, kMirrorR = 442, kMirrorTop = 48, kMirrorFoot = 462, kKnee = 200;
+
+// The left half of the arch `inset` in from the frame's edge, as the cubic a-b-c-d from the
+// knee up to the top middle; the right half is its mirror image.
+std::array<Pt, 4> archHalf(double inset) {
+  const double x0 = kMirrorL + inset, top = kMirrorTop + inset;
+  return {{{x0, kKnee}, {x0, 88 + inset * 0.6}, {160 + inset * 0.2, top}, {250, top}}};
+}
+
 Shape mirrorArch(double inset) {
-  const double x0 = 46 + inset, x1 = 454 - inset, top = 36 + inset, bottom = 462 - inset * 0.5, knee = 200;
+  const auto [a, b, c, d] = archHalf(inset);
+  const double bottom = kMirrorFoot - inset * 0.5;
+  auto flip = [](Pt p) { return Pt{500 - p.x, p.y}; };
   Shape s;
-  s.move({x0, bottom}).line({x0, knee}).curve({x0, 80 + inset * 0.6}, {150 + inset * 0.2, top}, {250, top})
-      .curve({350 - inset * 0.2, top}, {x1, 80 + inset * 0.6}, {x1, knee}).line({x1, bottom}).close();
+  s.move({a.x, bottom}).line(a).curve(b, c, d).curve(flip(c), flip(b), flip(a)).line({500 - a.x, bottom}).close();
   return s;
 }
 
@@ -107,23 +117,23 @@ void mirror(Svg& svg) {
   svg.draw(mirrorArch(0), filled(svg.linear(tone::kWhite, rgb(0xFFE0EC)), rgb(0xF2A7C6), 3));
   svg.draw(mirrorArch(22), filled(svg.linear({{0, rgb(0xF6FCFF)}, {0.7, rgb(0xDDEFFC)}, {1, rgb(0xD0E7F8)}}), rgb(0xBFD9EE), 2.5));
   // The glass catches the light at its edges, where her head does not hide it.
-  for (const auto& [a, b] : {std::pair<Pt, Pt>{{84, 250}, {148, 150}}, {{92, 292}, {184, 150}}, {{388, 420}, {414, 378}}})
-    svg.line(a, b, stroked(tone::kWhite, a.x < 90 ? 9 : 6, 0.75));
+  for (const auto& [a, b] : {std::pair<Pt, Pt>{{98, 250}, {156, 160}}, {{106, 292}, {190, 164}}, {{380, 420}, {406, 380}}})
+    svg.line(a, b, stroked(tone::kWhite, a.x < 100 ? 9 : 6, 0.75));
   // Bulbs around the frame, along its middle.
   const double mid = 11;
   for (double y = 424; y > 205; y -= 48) {
-    bulb(svg, {46 + mid, y});
-    bulb(svg, {454 - mid, y});
+    bulb(svg, {kMirrorL + mid, y});
+    bulb(svg, {kMirrorR - mid, y});
   }
-  const Pt a = {57, 200}, b = {57, 86.6}, c = {152.2, 47}, d = {250, 47};
+  const auto [a, b, c, d] = archHalf(mid);
   for (const double t : {0.3, 0.62, 0.9}) {
     const Pt p = cubicAt(a, b, c, d, t);
     bulb(svg, p);
     bulb(svg, {500 - p.x, p.y});
   }
   // A heart crowning the arch.
-  svg.draw(shapes::heart().at(250, 34, 15, 15), filled(svg.linear(rgb(0xFF9EC4), tone::kPink), darker(tone::kPink, 0.15), 2.5));
-  shine(svg, Shape().move({240, 28}).quad({242, 24}, {246, 24}), 2, 0.7);
+  svg.draw(shapes::heart().at(250, 47, 15, 15), filled(svg.linear(rgb(0xFF9EC4), tone::kPink), darker(tone::kPink, 0.15), 2.5));
+  shine(svg, Shape().move({240, 41}).quad({242, 37}, {246, 37}), 2, 0.7);
 }
 
 void vanity(Svg& svg) {
@@ -145,7 +155,7 @@ void vanity(Svg& svg) {
 }
 
 void valance(Svg& svg) {
-  std::vector<Pt> hem = scallops(0, kW, 20, 40, 16);
+  std::vector<Pt> hem = scallops(0, kW, 14, 40, 12);
   std::vector<Pt> cloth = {{0, 0}, {kW, 0}};
   for (std::size_t i = hem.size(); i-- > 0;) cloth.push_back(hem[i]);
   svg.draw(through(cloth, true), {svg.linear(rgb(0xFFD3E3), kDrape), "", 0});
@@ -154,7 +164,7 @@ void valance(Svg& svg) {
     if (p.x >= 1.5 && p.x <= kW - 1.5) edge.push_back(p);
   svg.draw(through(edge, false), stroked(kDrapeLine, 3));
   svg.line({1.5, 5}, {kW - 1.5, 5}, stroked(tone::kWhite, 3, 0.5));
-  for (double x = 40; x < kW; x += 40) svg.circle({x, 22}, 4.5, filled(hex(tone::kPinkSoft), kDrapeLine, 1.5));
+  for (double x = 40; x < kW; x += 40) svg.circle({x, 16}, 4.5, filled(hex(tone::kPinkSoft), kDrapeLine, 1.5));
 }
 
 void studioRoom(Svg& svg) {
