@@ -10,7 +10,6 @@ namespace velmora::artgen::studio {
 namespace {
 
 const Colour kTileLine = rgb(0xF4C6DA);
-const Colour kLidInk = rgb(0x3A2A45);
 constexpr double kPi = 3.14159265358979323846;
 
 void tile(Svg& svg) {

@@ -81,8 +81,6 @@ void roundButton(Svg& svg, Colour accent, const std::function<void(Svg&)>& icon)
   icon(svg);
 }
 
-const Colour kLidInk = rgb(0x3A2A45);
-
 void lensIcon(Svg& svg, Colour iris) {
   Shape eye;
   eye.move({-22, 0}).quad({0, -24}, {22, 0}).quad({0, 24}, {-22, 0}).close();
@@ -138,9 +136,9 @@ void lashesIcon(Svg& svg) {
 void eyeshadowIcon(Svg& svg, const MakeupColours& colours) {
   const Colour kCase = rgb(0x5B3F6E);
   svg.draw(shapes::roundedRect(46, 34, 8).at(0, 1, 1, 1), filled(svg.linear(lighter(kCase, 0.25), kCase), darker(kCase, 0.25), 2));
-  const int picks[] = {0, 1, 2, 3, 4, 5};
+  // The table's first six shadows, so the icon shows colours the tray really offers.
   for (int i = 0; i < 6; ++i) {
-    const Colour c = colours.eyeshadow[static_cast<std::size_t>(picks[i])];
+    const Colour c = colours.eyeshadow[static_cast<std::size_t>(i)];
     const Pt p = {-13.5 + 13.5 * (i % 3), -5.5 + 13 * (i / 3)};
     svg.circle(p, 5.6, filled(c, 1.2));
     svg.circle({p.x - 1.6, p.y - 1.6}, 1.6, flat(tone::kWhite, 0.6));

@@ -54,7 +54,8 @@ Shape browShape(Pt a, Pt b, Pt c, Pt d, double w);
 // by `curl`, `w` half its thickness at the root.
 Shape lashShape(Pt base, Pt dir, double len, double curl, double w);
 
-inline const Colour kLash = rgb(0x2A1F33);  // lashes and pupils
+inline const Colour kLash = rgb(0x2A1F33);    // lashes and pupils
+inline const Colour kLidInk = rgb(0x3A2A45);  // the line of an eyelid
 
 // Each file's drawings.
 void addRooms(std::vector<Drawing>& out);
