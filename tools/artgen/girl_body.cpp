@@ -84,8 +84,8 @@ Shape upperBody() {
 
 // One leg from under the leggings to under the sock.
 Shape leg(double sx) {
-  return smoothLoop(sided({{-100, 300}, {-90, 380}, {-83, 430}, {-89, 530}, {-80, 670}, {-68, 780}, {-66, 830},
-                           {-34, 830}, {-32, 780}, {-24, 670}, {-15, 545}, {-21, 430}, {-20, 380}, {-18, 300}},
+  return smoothLoop(sided({{-94, 300}, {-92, 360}, {-84, 430}, {-89, 530}, {-80, 670}, {-68, 780}, {-66, 830},
+                           {-34, 830}, {-32, 780}, {-24, 670}, {-15, 545}, {-21, 430}, {-23, 360}, {-30, 300}},
                           sx));
 }
 
@@ -304,8 +304,8 @@ void drawBrow(Svg& svg, const BrowStyle& st, double sx) {
   if (st.feathered) {
     for (int i = 1; i < kSteps; i += 1) {
       const Pt p = line[static_cast<std::size_t>(i)];
-      svg.draw(Shape().move({p.x - sx * 3, p.y + 4}).quad({p.x, p.y - 2}, {p.x + sx * 5, p.y - 9}),
-               stroked(kBrow, 2.2));
+      svg.draw(Shape().move({p.x - sx * 2, p.y + 2}).quad({p.x, p.y - 2}, {p.x + sx * 4, p.y - 7}),
+               stroked(kBrow, 1.8));
     }
   }
 }
@@ -462,8 +462,8 @@ Drawing lips(int k, Colour c) {
   svg.draw(Shape().move({-l.rx + 1, corner}).curve({-14, l.y + 10}, {14, l.y + 10}, {l.rx - 1, corner}),
            stroked(outlineOf(outlineOf(c)), 2.6));
   // The gloss: a bright stroke on the lower lip and a dot on the upper.
-  svg.ellipse({7, l.y + 11}, 9, 2.8, flat(ink::kWhite, 0.6));
-  svg.circle({-13, l.y - 5}, 2, flat(ink::kWhite, 0.6));
+  svg.ellipse({7, l.y + 11}, 7, 2.2, flat(ink::kWhite, 0.55));
+  svg.circle({-13, l.y - 5}, 1.8, flat(ink::kWhite, 0.55));
   return finished("girl/lips_" + std::to_string(k), svg);
 }
 
@@ -489,33 +489,47 @@ Drawing shadeSweep(int k, Colour c) {
   return finished("girl/shade_sweep_" + std::to_string(k), svg);
 }
 
-// A big friendly star burst: rays behind a round-pointed smiling star.
+// A big friendly star burst: round rays behind a smiling star with rounded points.
 Drawing star() {
   Svg svg;
-  const Colour gold = ink::kGold;
+  const Colour gold = rgb(0xFFC233), goldLight = rgb(0xFFE98A), plum = ink::kPlum;
   for (int i = 0; i < 10; ++i) {
     const double deg = -90 + 36 * i + 18;
-    svg.draw(shapes::drop().at(std::cos(deg * kDegree) * 66, std::sin(deg * kDegree) * 66, 6, 12, deg + 90),
-             filled(hex(i % 2 ? ink::kGoldLight : rgb(0xFFE08A)), ink::kGoldLine, 1.6));
+    const Pt at = Pt{std::cos(deg * kDegree), std::sin(deg * kDegree)} * (i % 2 ? 64 : 68);
+    svg.draw(shapes::drop().at(at.x, at.y, 8, i % 2 ? 9 : 12, deg + 90),
+             filled(hex(i % 2 ? rgb(0xFFB830) : goldLight), ink::kGoldLine, 1.8));
   }
-  svg.draw(shapes::star(5, 0.52).at(0, 4, 58, 58), filled(svg.linear(ink::kGoldLight, gold), ink::kGoldLine, 7));
-  svg.draw(shapes::star(5, 0.52).at(0, 4, 58, 58), filled(svg.linear(ink::kGoldLight, gold), gold, 3));
-  svg.ellipse({-11, 0}, 3.6, 5, flat(rgb(0x5B2A4E)));
-  svg.ellipse({11, 0}, 3.6, 5, flat(rgb(0x5B2A4E)));
-  svg.draw(Shape().move({-9, 13}).quad({0, 21}, {9, 13}), stroked(rgb(0x5B2A4E), 3));
-  svg.ellipse({-20, 12}, 5, 3, flat(rgb(0xFF9FB5), 0.8));
-  svg.ellipse({20, 12}, 5, 3, flat(rgb(0xFF9FB5), 0.8));
-  svg.draw(Shape().move({-26, -22}).quad({-18, -34}, {-6, -40}), stroked(ink::kWhite, 4, 0.8));
+  // Drawn twice: a wide outline under, so the points come out round, and the fill over it.
+  const Shape body = shapes::star(5, 0.52).at(0, 4, 58, 58);
+  svg.draw(body, stroked(ink::kGoldLine, 10));
+  svg.draw(body, filled(svg.linear(goldLight, gold), gold, 5));
+  svg.ellipse({-11, 0}, 3.8, 5.2, flat(plum));
+  svg.ellipse({11, 0}, 3.8, 5.2, flat(plum));
+  svg.circle({-10, -2}, 1.4, flat(ink::kWhite));
+  svg.circle({12, -2}, 1.4, flat(ink::kWhite));
+  svg.draw(Shape().move({-9, 13}).quad({0, 21}, {9, 13}), stroked(plum, 3));
+  svg.ellipse({-20, 12}, 5, 3, flat(rgb(0xFF8FA8), 0.8));
+  svg.ellipse({20, 12}, 5, 3, flat(rgb(0xFF8FA8), 0.8));
+  svg.draw(Shape().move({-26, -20}).quad({-18, -32}, {-6, -38}), stroked(ink::kWhite, 4, 0.8));
   return finished("girl/star", svg);
+}
+
+// A plump four-pointed twinkle, unit size like the shapes' sparkle but fuller.
+Shape twinkleShape() {
+  Shape s;
+  s.move({0, -1}).quad({0.26, -0.26}, {1, 0}).quad({0.26, 0.26}, {0, 1}).quad({-0.26, 0.26}, {-1, 0})
+      .quad({-0.26, -0.26}, {0, -1}).close();
+  return s;
 }
 
 // A small twinkle for the brows: a white four-pointed sparkle on a pink one.
 Drawing twinkle() {
   Svg svg;
-  svg.draw(shapes::sparkle().at(0, 0, 28, 28, 45), filled(hex(rgb(0xFFB3CF)), outlineOf(rgb(0xFFB3CF)), 1.6));
-  svg.draw(shapes::sparkle().at(0, 0, 26, 26), {hex(ink::kWhite), hex(kPink), 2, 1});
-  svg.circle({0, 0}, 4, flat(rgb(0xFFD9E6)));
-  svg.circle({20, -18}, 3, flat(kPink));
+  const Colour pink = rgb(0xFF86B5);
+  svg.draw(twinkleShape().at(0, 0, 25, 25, 45), filled(hex(pink), outlineOf(pink), 2));
+  svg.draw(twinkleShape().at(0, 0, 27, 27), {hex(ink::kWhite), hex(kPink), 2.4, 1});
+  svg.circle({0, 0}, 4.5, flat(rgb(0xFFD9E6)));
+  svg.draw(twinkleShape().at(21, -19, 6, 6), flat(kPink));
   return finished("girl/twinkle", svg);
 }
 
@@ -524,14 +538,13 @@ Drawing speechBubble() {
   Svg svg;
   const double rx = 140, ry = 88, cy = -8;
   const auto on = [&](double deg) { return Pt{std::cos(deg * kDegree) * rx, cy + std::sin(deg * kDegree) * ry}; };
-  std::vector<Pt> rim;
-  for (double deg = 142; deg <= 478.01; deg += 21) rim.push_back(on(deg));
-  Shape s;
-  s.move(rim.front());
-  smoothOn(s, rim);
-  const Pt tip = {-128, 98};
-  s.quad({-104, 76}, tip).quad({-94, 88}, rim.front()).close();
-  svg.draw(s, filled(svg.linear(ink::kWhite, rgb(0xFFF4F8)), kBubbleLine, 4));
+  const Colour paper = rgb(0xFFF4F8);
+  svg.ellipse({0, cy}, rx, ry, filled(svg.linear(ink::kWhite, paper), kBubbleLine, 4));
+  // The tail: its fill over the rim where it joins, so no seam shows, then its two sides.
+  const Pt a = on(150), b = on(122), tip = {-128, 100};
+  svg.draw(shapes::polygon({a + Pt{8, -6}, tip, b + Pt{2, -8}}), flat(paper));
+  svg.draw(Shape().move(a).quad(a + Pt{2, 30}, tip), stroked(kBubbleLine, 4));
+  svg.draw(Shape().move(b).quad(b + Pt{-24, 8}, tip), stroked(kBubbleLine, 4));
   svg.draw(shapes::heart().at(0, cy + 2, 52, 52), filled(svg.linear(lighter(kPink, 0.3), kPink), outlineOf(kPink), 4));
   svg.ellipse({-22, cy - 20}, 8, 10, flat(ink::kWhite, 0.7));
   svg.draw(shapes::sparkle().at(-88, -50, 12, 12), flat(kViolet));
