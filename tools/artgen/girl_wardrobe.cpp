@@ -44,10 +44,13 @@ void scallops(Shape& s, Pt from, Pt to, int count, double bulge) {
   wavy(s, pts, bulge);
 }
 
-// The rack's little flowers: five round petals round a centre.
+// The rack's little flowers: five round petals (`petal` across, their centres `reach` out)
+// round a centre, as one outline: it packs far smaller than five outlined circles.
 void roundFlower(Svg& svg, Pt at, double reach, double petal, unsigned fill, unsigned line, unsigned heart,
                  double heartR) {
-  for (int i = 0; i < 5; ++i) svg.circle(polarAt(at, reach, -90 + 72.0 * i), petal, solid(fill, line, kFine));
+  const double outer = reach + petal, half = 36 * kDegree;
+  const double notch = reach * std::cos(half) + std::sqrt(petal * petal - std::pow(reach * std::sin(half), 2));
+  svg.draw(shapes::flower(5, notch / outer).at(at.x, at.y, outer, outer), solid(fill, line, kFine));
   svg.circle(at, heartR, flat(rgb(heart)));
 }
 
@@ -60,15 +63,15 @@ Shape starAt(Pt at, double r, double inner = 0.48) { return shapes::star(5, inne
 void tutuDress(Svg& svg) {
   const double waist = g::kWaist.y + 2;
   Shape back;
-  back.move({96, waist}).curve({130, -60}, {215, 140}, {255, 340});
-  scallops(back, {255, 340}, {-255, 340}, 8, 0.8);
-  back.curve({-215, 140}, {-130, -60}, {-96, waist}).close();
+  back.move({116, waist}).curve({150, -70}, {236, 150}, {262, 335});
+  scallops(back, {262, 335}, {-262, 335}, 8, 0.8);
+  back.curve({-236, 150}, {-150, -70}, {-116, waist}).close();
   svg.draw(back, edged(grad(svg, 0xFFB8D2, 0xFF8DB8), 0xD9457F));
 
   Shape front;
-  front.move({96, waist}).curve({120, -70}, {185, 90}, {220, 250});
-  scallops(front, {220, 250}, {-220, 250}, 8, 0.8);
-  front.curve({-185, 90}, {-120, -70}, {-96, waist}).close();
+  front.move({116, waist}).curve({140, -70}, {204, 100}, {228, 245});
+  scallops(front, {228, 245}, {-228, 245}, 8, 0.8);
+  front.curve({-204, 100}, {-140, -70}, {-116, waist}).close();
   svg.draw(front, edged(grad(svg, 0xFFD3E4, 0xFFADCB), 0xE86A9C, 7));
 
   for (const Pt& p : {Pt{-141, 155}, Pt{-66, 90}, Pt{19, 177}, Pt{103, 101}, Pt{160, 199}, Pt{-103, 264},
@@ -77,9 +80,9 @@ void tutuDress(Svg& svg) {
   svg.draw(Shape().move({-150, 150}).curve({-128, 60}, {-100, 10}, {-70, -20}), glint(14));
 
   Shape bodice;
-  bodice.move({-78, -492}).line({-42, -492}).quad({0, -410}, {42, -492}).line({78, -492});
-  bodice.quad({84, -425}, {124, -395}).line({98, -122}).line({-98, -122}).line({-124, -395});
-  bodice.quad({-84, -425}, {-78, -492}).close();
+  bodice.move({-94, -494}).line({-42, -494}).quad({0, -410}, {42, -494}).line({94, -494});
+  bodice.quad({98, -425}, {130, -394}).line({120, -260}).line({116, -122}).line({-116, -122});
+  bodice.line({-120, -260}).line({-130, -394}).quad({-98, -425}, {-94, -494}).close();
   svg.draw(bodice, edged(grad(svg, 0xFF9CC4, 0xFF6FA6), 0xD9457F));
   svg.draw(Shape().move({-88, -330}).quad({-84, -260}, {-78, -200}), glint(12, 0.55));
 
@@ -108,15 +111,15 @@ void lilacDress(Svg& svg) {
     svg.ellipse({side * (g::kShoulders.right.x + 6), g::kShoulders.right.y + 8}, 50, 44, edged(sleeve, 0x7B4FD6));
 
   Shape body;
-  body.move({-65, -494}).quad({0, -455}, {65, -494}).line({112, -470}).line({100, -130});
-  body.quad({150, 110}, {232, 395}).quad({0, 450}, {-232, 395}).quad({-150, 110}, {-100, -130});
-  body.line({-112, -470}).close();
+  body.move({-65, -494}).quad({0, -455}, {65, -494}).line({118, -478}).line({130, -392}).line({118, -220});
+  body.line({116, -130}).quad({170, 110}, {236, 395}).quad({0, 450}, {-236, 395}).quad({-170, 110}, {-116, -130});
+  body.line({-118, -220}).line({-130, -392}).line({-118, -478}).close();
   svg.draw(body, edged(grad(svg, 0xD7BDF5, 0xB08CFF), 0x7B4FD6));
 
   Shape hem;
-  hem.move({-232, 395}).quad({0, 450}, {232, 395}).line({226, 366}).quad({0, 420}, {-226, 366}).close();
+  hem.move({-236, 395}).quad({0, 450}, {236, 395}).line({229, 366}).quad({0, 420}, {-229, 366}).close();
   svg.draw(hem, solid(0xFFFFFF, 0x7B4FD6, 6));
-  svg.draw(shapes::roundedRect(214, 40, 16).at(0, g::kWaist.y - 10, 1, 1), solid(0x8A5CF6, 0x6A3FD6, 7));
+  svg.draw(shapes::roundedRect(248, 40, 16).at(0, g::kWaist.y - 10, 1, 1), solid(0x8A5CF6, 0x6A3FD6, 7));
 
   struct Twinkle {
     Pt at;
@@ -138,11 +141,6 @@ void lilacDress(Svg& svg) {
 // The sun-yellow sundress: gold straps, a straight bodice, a teal ribbon with a bow, a flowery
 // skirt over a scalloped ruffle.
 void sunDress(Svg& svg) {
-  for (double side : {-1.0, 1.0}) {
-    const Shape strap = Shape().move({side * 62, -494}).line({side * 68, -395});
-    svg.draw(strap, stroked(c(0xD9912A), 30));
-    svg.draw(strap, stroked(c(0xFFD45C), 14));
-  }
   Shape ruffle;
   ruffle.move({-225, 335}).quad({0, 385}, {225, 335}).line({245, 395});
   scallops(ruffle, {245, 395}, {-245, 395}, 8, 0.8);
@@ -150,13 +148,20 @@ void sunDress(Svg& svg) {
   svg.draw(ruffle, edged(grad(svg, 0xFFEFB3, 0xFFD45C), 0xD9912A, 7));
 
   Shape skirt;
-  skirt.move({-94, -135}).line({94, -135}).quad({160, 60}, {232, 360}).quad({0, 400}, {-232, 360});
-  skirt.quad({-160, 60}, {-94, -135}).close();
+  skirt.move({-116, -135}).line({116, -135}).quad({170, 60}, {236, 360}).quad({0, 400}, {-236, 360});
+  skirt.quad({-170, 60}, {-116, -135}).close();
   const std::string sun = grad(svg, 0xFFE48A, 0xFFC23D);
   svg.draw(skirt, edged(sun, 0xD9912A));
+  // the bodice and its wide straps in one piece, its neckline above the vest top's
   Shape bodice;
-  bodice.move({-120, -405}).quad({0, -375}, {120, -405}).line({102, -130}).line({-102, -130}).close();
+  bodice.move({-96, -496}).line({-40, -496}).quad({-36, -446}, {0, -442}).quad({36, -446}, {40, -496});
+  bodice.line({96, -496}).quad({100, -430}, {130, -392}).line({118, -220}).line({116, -130}).line({-116, -130});
+  bodice.line({-118, -220}).line({-130, -392}).quad({-100, -430}, {-96, -496}).close();
   svg.draw(bodice, edged(svg.linear(rgb(0xFFE48A), rgb(0xFFC23D)), 0xD9912A));
+  // where the straps meet the front, as on the rack
+  svg.draw(Shape().move({-124, -404}).quad({0, -378}, {124, -404}), stroked(c(0xD9912A), 8));
+  for (double side : {-1.0, 1.0})
+    svg.draw(Shape().move({side * 68, -486}).line({side * 72, -412}), stroked(c(0xFFF2C4), 12, 0.8));
 
   roundFlower(svg, {-99, 25}, 31, 24, 0xFFFFFF, 0xF0A848, 0xFF7A59, 18);
   roundFlower(svg, {66, -38}, 25, 20, 0xFF86B5, 0xD9457F, 0xFFFFFF, 15);
@@ -165,7 +170,7 @@ void sunDress(Svg& svg) {
   roundFlower(svg, {-156, 262}, 22, 17, 0xFF86B5, 0xD9457F, 0xFFFFFF, 13);
   roundFlower(svg, {33, -267}, 19, 15, 0xFFFFFF, 0xF0A848, 0xFF7A59, 11);
 
-  svg.draw(shapes::roundedRect(210, 44, 16).at(0, -132, 1, 1), solid(0x2EC4B6, 0x1E9E92, 7));
+  svg.draw(shapes::roundedRect(246, 44, 16).at(0, -132, 1, 1), solid(0x2EC4B6, 0x1E9E92, 7));
   svg.push(place(82, -140, 1, 1));
   Shape tail;
   tail.move({-11, 11}).line({-38, 71}).line({-16, 66}).line({-5, 84}).line({0, 11}).close();
@@ -226,8 +231,8 @@ void flowerEarring(Svg& svg) {
 
 // The chain lies round her neck: its ends go behind the neck at its sides, it crosses the
 // base of the neck and hangs in a U on the top of her chest. The left half, end to middle:
-constexpr std::array<Pt, 4> kChainHalf = {{{-27, -508}, {-56, -468}, {-46, -402}, {0, -402}}};
-constexpr Pt kPendantRing = {0, -395};
+constexpr std::array<Pt, 4> kChainHalf = {{{-27, -508}, {-62, -462}, {-58, -400}, {0, -400}}};
+constexpr Pt kPendantRing = {0, -393};
 
 Pt bezier(const std::array<Pt, 4>& p, double t) {
   const double u = 1 - t, a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
@@ -360,7 +365,7 @@ void balletFlat(Svg& svg, double side) {
   tail.move({-2, 2}).line({-10, 18}).line({-4, 16}).line({-2, 22}).line({2, 4}).close();
   Shape loop;
   loop.move({0, 0}).curve({-12, -15}, {-25, -7}, {-22, 4}).curve({-18, 13}, {-8, 8}, {0, 0}).close();
-  svg.push(place(-2, 0, 1.15, 1.15));
+  svg.push(place(-2, 0, 1.4, 1.4));
   const std::string bow = grad(svg, 0xFF86B5, 0xFF5C9A);
   for (const Shape& s : {tail, mirrored(tail), loop, mirrored(loop)}) svg.draw(s, edged(bow, 0xB8336A, 3.5));
   svg.circle({0, 0}, 6, edged(bow, 0xB8336A, 3.5));
@@ -468,6 +473,8 @@ double glassOf(Lens lens) {
       return 0.66;
     case Lens::Flower:
       return 0.6;
+    case Lens::Rainbow:
+      return 0.62;
     default:
       return 0.76;
   }
@@ -495,8 +502,8 @@ void sunglasses(Svg& svg, int k) {
     shield.curve({-114, -690}, {-120, -722}, {-110, -744}).close();
     svg.draw(shield, edged(svg.linear({{0, c(0x8A5CF6), 0.85}, {0.5, c(0x3C8DDE), 0.8}, {1, c(0x2EC4B6), 0.75}}),
                            0x3A3A5A, 6));
-    svg.draw(shapes::roundedRect(236, 26, 13).at(0, -748, 1, 1), filled(softFill(svg, s.frame, 0.3), line, kOut));
-    svg.line({-84, -749}, {-30, -749}, glint(6, 0.8));
+    svg.draw(shapes::roundedRect(236, 26, 13).at(0, -754, 1, 1), filled(softFill(svg, s.frame, 0.3), line, kOut));
+    svg.line({-84, -755}, {-30, -755}, glint(6, 0.8));
     svg.draw(Shape().move({-84, -722}).quad({-70, -734}, {-46, -736}), glint(7, 0.7));
     svg.draw(Shape().move({30, -722}).quad({44, -734}, {68, -736}), glint(7, 0.7));
     return;
@@ -507,9 +514,14 @@ void sunglasses(Svg& svg, int k) {
   const std::string frameFill = softFill(svg, s.frame, 0.3);
   std::string rim = frameFill;
   if (s.lens == Lens::Rainbow) {
-    rim = svg.linear({{0, c(0xFF5C9A)}, {0.2, c(0xFF5C9A)}, {0.2, c(0xFFB830)}, {0.4, c(0xFFB830)},
-                      {0.4, c(0x4FBF8F)}, {0.6, c(0x4FBF8F)}, {0.6, c(0x3C8DDE)}, {0.8, c(0x3C8DDE)},
-                      {0.8, c(0x8A5CF6)}, {1, c(0x8A5CF6)}});
+    // rings round the lens's middle, so the rim reads as a rainbow arch
+    const unsigned bands[] = {0x8A5CF6, 0x3C8DDE, 0x4FBF8F, 0xFFB830, 0xFF5C9A};
+    std::vector<Stop> stops;
+    for (int i = 0; i < 5; ++i) {
+      stops.push_back({0.56 + 0.088 * i, rgb(bands[i])});
+      stops.push_back({0.56 + 0.088 * (i + 1), rgb(bands[i])});
+    }
+    rim = svg.radial(stops, {0.5, 0.56}, 0.56);
   }
   const std::string glass = tint(svg, s.frame);
   for (double side : {-1.0, 1.0}) {
