@@ -15,15 +15,18 @@ http end.png file files/popup.png
 http endpop.png file files/popup.png
 )";
 
-// Every colour of both panels of a colour shop, each with its panel's buy button.
-std::string buyAllColours(const char* left, const char* leftBuy, const char* right, const char* rightBuy) {
+// Every colour of both panels of a colour shop, each with its panel's buy button (but the one
+// left for the studio's pick-up panel).
+std::string buyAllColours(const char* left, const char* leftBuy, const char* right, const char* rightBuy,
+                          const std::string& leave = "") {
   std::string s;
   for (auto [item, buy] : {std::pair{left, leftBuy}, std::pair{right, rightBuy}})
-    for (int k = 1; k <= 8; ++k) s += std::string("press ") + item + std::to_string(k) + "\npress " + buy + "\n";
+    for (int k = 1; k <= 8; ++k)
+      if (item + std::to_string(k) != leave) s += std::string("press ") + item + std::to_string(k) + "\npress " + buy + "\n";
   return s;
 }
 
-const std::string kLevel1Buys = "wait 2000\n" + buyAllColours("one", "okMc1", "len", "okMc2") + "wait 1200\n";
+const std::string kLevel1Buys = "wait 2000\n" + buyAllColours("one", "okMc1", "len", "okMc2", "len3") + "wait 1200\n";
 // The whole facial, played as a child plays it, up to the next button.
 const char* kSpaFacial =
     "include files/spa/prep.txt\ninclude files/spa/cycle1_take.txt\ninclude files/spa/cycle1_rest.txt\n"
@@ -32,6 +35,11 @@ const char* kSpaFacial =
 const char* kSpaBusiest =
     "include files/spa/prep.txt\ninclude files/spa/cycle1_take.txt\nmove hitMc8\npress hitMc8\nwait 200\n"
     "call funA10\ncall funA37\nwait 1450\nexpect pose ModelMc1 5\nexpect pose clockMc 2\n";
+// The studio at its busiest: every category on her, a lens sparkling, the lenses' panel open.
+const char* kStudioBusiest =
+    "wait 5100\npress skipBut9\nwait 900\npress but2\npress brow4\npress but3\npress lashes5\n"
+    "press but4\npress eyeshade4\npress but5\npress blushes4\npress but6\npress lipsti4\npress but1\n"
+    "press les3\nexpect pose finalTxt 5\nwait 1100\npress len3\n";
 const std::string kLevel2Buys = "wait 2000\n" + buyAllColours("colr", "okMc3", "li", "okMc4") + "wait 1200\n";
 
 }  // namespace
@@ -82,7 +90,7 @@ const std::vector<BusyState>& busyStates() {
       {"level4 under the loading screen", "level4", "wait 2500\n"},
       {"level4: four palettes bought", "level4"},
       {"purchase1: basket of four", "purchase1"},
-      {"level1: all 16 colours bought", "level1"},
+      {"level1: 15 colours bought", "level1"},
       {"purchase2: both panels full", "purchase2"},
       {"level2: all 16 colours bought", "level2"},
       {"purchase3: both panels full", "purchase3"},
@@ -98,7 +106,7 @@ const std::vector<BusyState>& busyStates() {
       {"purchase6: basket of four", "purchase6"},
       {"page1 under the loading screen", "page1", "wait 2500\n"},
       {"page1: a mask zone with the timer and the panel in", "page1", kSpaBusiest},
-      {"page2", "page2"},
+      {"page2: a full makeup and the lenses' panel open", "page2", kStudioBusiest},
       {"page3", "page3"},
       {"final: end pop-up and promo picture", "final", "wait 600\n"},
   };

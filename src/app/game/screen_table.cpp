@@ -9,6 +9,7 @@
 #include "shops/rack_shop.h"
 #include "shops/shop_kit.h"
 #include "spa/treatment.h"
+#include "makeup/studio.h"
 
 namespace velmora::app {
 
@@ -62,9 +63,10 @@ shell::ScreenTable screenTable() {
        .cursorButtons = {"nextbtn1"}, .overlays = Overlays::LoadingScreen, .make = spa::makeTreatment,
        .registerNames = spa::registerSpaNames},
       {.number = 16, .label = "page2", .next = "page3", .leaveControl = "makebut", .leaveHandler = "makebutfunc",
-       .removedHandlers = {"fun1", "moveFunn10"}, .cursorHandler = "moveFunn10", .cursorButtons = {"makebut"},
-       .overlays = Overlays::LoadingScreen, .entryAnimation = false, .hintPageOnEntry = 9, .keepsSharedScene = true,
-       .hidesStartPromoOnEntry = true, .make = placeholder},
+       .removedHandlers = {"fun1", "moveFunn10", "downfun24", "downfun25", "downfun26", "downfun28"},
+       .cursorHandler = "moveFunn10", .cursorButtons = {"makebut"}, .overlays = Overlays::LoadingScreen,
+       .entryAnimation = false, .hintPageOnEntry = 9, .keepsSharedScene = true, .sharedScene = "makeup_scene",
+       .hidesStartPromoOnEntry = true, .make = makeup::makeStudio, .registerNames = makeup::registerMakeupNames},
       {.number = 17, .label = "page3", .next = "final", .leaveControl = "showbut", .leaveHandler = "showbutfunc",
        .removedHandlers = {"downfun12", "moveFunn11"}, .cursorHandler = "moveFunn11", .cursorButtons = {"showbut"},
        .entryAnimation = false, .moreGamesSlidesIn = true, .keepsSharedScene = true, .make = placeholder},

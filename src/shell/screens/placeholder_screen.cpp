@@ -21,7 +21,6 @@ struct Placeholder {
 
 const std::vector<Placeholder>& placeholders() {
   static const std::vector<Placeholder> table = {
-      {.label = "page2", .skip = "skipBut9", .skipHandler = "fun1", .skipOnClick = true},
       {.label = "final", .entryCues = {"clapsound", "effectsound2"}},
   };
   return table;
