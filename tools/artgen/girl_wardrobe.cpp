@@ -244,15 +244,29 @@ struct Bead {
   double degrees;  // the way the chain runs there
 };
 
+// The left half sampled finely, with the length run so far at each sample.
+struct Run {
+  std::vector<Pt> pts;
+  std::vector<double> length;
+};
+
+Run chainRun() {
+  Run r;
+  for (int i = 0; i <= 400; ++i) {
+    r.pts.push_back(bezier(kChainHalf, i / 400.0));
+    const std::size_t n = r.pts.size();
+    r.length.push_back(n == 1 ? 0 : r.length.back() + std::hypot(r.pts[n - 1].x - r.pts[n - 2].x,
+                                                                  r.pts[n - 1].y - r.pts[n - 2].y));
+  }
+  return r;
+}
+
 // Beads every `step` along the left half from its end, stopping `gap` short of the middle;
 // the right half is their mirror image.
 std::vector<Bead> beadsAlong(double step, double gap) {
-  std::vector<Pt> pts;
-  std::vector<double> run{0};
-  for (int i = 0; i <= 400; ++i) {
-    pts.push_back(bezier(kChainHalf, i / 400.0));
-    if (i > 0) run.push_back(run.back() + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y));
-  }
+  const Run r = chainRun();
+  const std::vector<Pt>& pts = r.pts;
+  const std::vector<double>& run = r.length;
   std::vector<Bead> out;
   std::size_t j = 0;
   for (double s = 0; s <= run.back() - gap + 1e-6; s += step) {
@@ -328,7 +342,9 @@ void rainbowChain(Svg& svg) {
                                             {0x4FBF8F, 0x2F9E6E},
                                             {0x3C8DDE, 0x1F5F8B},
                                             {0x8A5CF6, 0x6A3FD6}}};
-  const auto beads = beadsAlong(21, 16);
+  // six beads a side, pink at the ends to violet in the middle, as on the rack
+  const double gap = 16;
+  const auto beads = beadsAlong((chainRun().length.back() - gap) / 5 - 1e-3, gap);
   const std::size_t half = beads.size() / 2;
   for (std::size_t i = 0; i < beads.size(); ++i) {
     const std::size_t fromEnd = i < half ? i : beads.size() - 1 - i;
