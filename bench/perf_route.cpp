@@ -74,7 +74,8 @@ const std::vector<Leg>& lap() {
       {"purchase6", "wait 800\n", "press purbtn6\n"},
       {"page1", kSpaFacial, "press nextbtn1\n"},
       {"page2", "wait 5100\npress skipBut9\nwait 850\n", "press makebut\n"},
-      {"page3", "wait 1000\n", "press showbut\n"},
+      {"page3", "wait 3000\npress Mcc1\npress Mcc2\npress Mcc3\npress Mcc4\npress Mcc5\npress Mcc6\nwait 1400\n",
+       "press showbut\n"},
       {"final", "wait 600\nexpect visible xmlImageHolder 1\npress xmlImageHolder.closebtn\nwait 600\n",
        "press replayBut\n"},
   };
@@ -107,7 +108,7 @@ const std::vector<BusyState>& busyStates() {
       {"page1 under the loading screen", "page1", "wait 2500\n"},
       {"page1: a mask zone with the timer and the panel in", "page1", kSpaBusiest},
       {"page2: a full makeup and the lenses' panel open", "page2", kStudioBusiest},
-      {"page3", "page3"},
+      {"page3: the items revealed on her", "page3", "wait 3000\npress Mcc1\npress Mcc2\npress Mcc3\npress Mcc4\npress Mcc5\nwait 300\n"},
       {"final: end pop-up and promo picture", "final", "wait 600\n"},
   };
   return states;

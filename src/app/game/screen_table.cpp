@@ -9,6 +9,7 @@
 #include "shops/rack_shop.h"
 #include "shops/shop_kit.h"
 #include "spa/treatment.h"
+#include "dressup/dress_up.h"
 #include "makeup/studio.h"
 
 namespace velmora::app {
@@ -69,7 +70,8 @@ shell::ScreenTable screenTable() {
        .hidesStartPromoOnEntry = true, .make = makeup::makeStudio, .registerNames = makeup::registerMakeupNames},
       {.number = 17, .label = "page3", .next = "final", .leaveControl = "showbut", .leaveHandler = "showbutfunc",
        .removedHandlers = {"downfun12", "moveFunn11"}, .cursorHandler = "moveFunn11", .cursorButtons = {"showbut"},
-       .entryAnimation = false, .moreGamesSlidesIn = true, .keepsSharedScene = true, .make = placeholder},
+       .entryAnimation = false, .moreGamesSlidesIn = true, .keepsSharedScene = true, .make = dressup::makeDressUp,
+       .registerNames = dressup::registerDressUpNames},
       {.number = 18, .label = "final", .next = "startPage", .leaveControl = "replayBut", .leaveHandler = "playbutbtn3",
        .removedHandlers = {"moveFunn12"}, .cursorHandler = "moveFunn12",
        .cursorButtons = {"replayBut", "saveBut", "printBut"}, .overlays = Overlays::FinalScreen,
