@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   librsvg2-bin optipng fonts-quicksand libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils time xz-utils
+  xvfb xdotool x11-utils time xz-utils libjpeg-turbo-progs
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "dressup/dress_up.h"
 
+#include "dressup/final_screen.h"
+
 #include <vector>
 
 #include "dressup/tuning.h"
@@ -111,6 +113,13 @@ void registerDressUpNames(const shell::ShellContext& ctx) {
   const shell::ShellContext* c = &ctx;
   ctx.registry.addFunction("finalMc", [c] {
     if (auto* d = dynamic_cast<DressUp*>(c->nav.currentScreen())) d->completionTest();
+  });
+  // The final screen's save and print (their buttons are out of a child's reach).
+  ctx.registry.addFunction("onSavePictureButtonClicked", [c] {
+    if (auto* f = dynamic_cast<FinalScreen*>(c->nav.currentScreen())) f->savePicture();
+  });
+  ctx.registry.addFunction("printFunc", [c] {
+    if (auto* f = dynamic_cast<FinalScreen*>(c->nav.currentScreen())) f->print();
   });
 }
 

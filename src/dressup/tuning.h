@@ -13,4 +13,12 @@ inline constexpr double kRevealMs = 1000;
 inline constexpr float kShowButtonX = 730.3f;
 inline constexpr double kShowButtonDelayMs = 300;
 
+// The final screen: she slides in, then the replay button.
+inline constexpr double kFinalModelDelayMs = 100;
+inline constexpr float kReplayX = 738.35f;
+inline constexpr double kReplayDelayMs = 900;
+// The saved picture.
+inline constexpr int kPictureWidth = 800, kPictureHeight = 600;
+inline constexpr const char* kPictureName = "Velmora.jpg";
+
 }  // namespace velmora::dressup::tuning

@@ -39,6 +39,10 @@ class SaveDialog {
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
+  // Whether a job could start now (a printer is there).
+  virtual bool ready() const = 0;
+  // The printable width of the page the next job prints on, in points (0: not known).
+  virtual double pageWidth() const = 0;
   // Starts printing a JPEG; false when no print job could start.
   virtual bool start(const std::vector<std::uint8_t>& jpeg) = 0;
 };

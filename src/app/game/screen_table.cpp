@@ -1,7 +1,6 @@
 #include "app/game/screen_table.h"
 
 #include "shell/screens/instructions_screen.h"
-#include "shell/screens/placeholder_screen.h"
 #include "shell/screens/title_screen.h"
 #include "shops/checkout.h"
 #include "shops/colour_shop.h"
@@ -10,6 +9,7 @@
 #include "shops/shop_kit.h"
 #include "spa/treatment.h"
 #include "dressup/dress_up.h"
+#include "dressup/final_screen.h"
 #include "makeup/studio.h"
 
 namespace velmora::app {
@@ -17,7 +17,6 @@ namespace velmora::app {
 using shell::Overlays;
 
 shell::ScreenTable screenTable() {
-  const auto placeholder = shell::makePlaceholderScreen;
   return {
       {.number = 1, .label = "startPage", .next = "instPage", .leaveControl = "playBut", .leaveHandler = "playbutbtn",
        .removedHandlers = {"moveFunn1"}, .cursorHandler = "moveFunn1", .cursorButtons = {"playBut"},
@@ -75,7 +74,8 @@ shell::ScreenTable screenTable() {
       {.number = 18, .label = "final", .next = "startPage", .leaveControl = "replayBut", .leaveHandler = "playbutbtn3",
        .removedHandlers = {"moveFunn12"}, .cursorHandler = "moveFunn12",
        .cursorButtons = {"replayBut", "saveBut", "printBut"}, .overlays = Overlays::FinalScreen,
-       .moreGamesSlidesIn = true, .keepsSharedScene = true, .hidesStartPromoOnLeave = true, .make = placeholder},
+       .moreGamesSlidesIn = true, .keepsSharedScene = true, .hidesStartPromoOnLeave = true,
+       .make = dressup::makeFinalScreen, .registerNames = dressup::registerDressUpNames},
   };
 }
 

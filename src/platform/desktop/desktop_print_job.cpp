@@ -50,6 +50,25 @@ bool DesktopPrintJob::hasDefaultPrinter() const {
          r.output.find("no system default destination") == std::string::npos;
 }
 
+double DesktopPrintJob::pageWidth() const {
+  // A line "PageSize/Media Size: Letter *A4 Legal": the starred one is the default.
+  struct Paper {
+    const char* name;
+    double widthPt;
+  };
+  constexpr Paper kPapers[] = {{"A4", 595}, {"Letter", 612}, {"Legal", 612}, {"A5", 420}, {"A3", 842}};
+  constexpr double kMarginsPt = 36;
+  if (!runner_) return 0;
+  const CommandResult r = runner_({"lpoptions", "-l"});
+  if (!r.started || r.exitCode != 0) return 0;
+  std::size_t line = r.output.find("PageSize");
+  if (line == std::string::npos) return 0;
+  const std::string sizes = r.output.substr(line, r.output.find('\n', line) - line);
+  for (const Paper& p : kPapers)
+    if (sizes.find(std::string(" *") + p.name) != std::string::npos) return p.widthPt - kMarginsPt;
+  return 0;
+}
+
 bool DesktopPrintJob::start(const std::vector<std::uint8_t>& jpeg) {
   if (!runner_ || jpeg.empty() || !hasDefaultPrinter()) return false;
   const auto path = writeSpoolFile(spoolFolder_, jpeg);

@@ -15,6 +15,9 @@ class DesktopPrintJob final : public PrintJob {
   explicit DesktopPrintJob(CommandRunner runner = spawnRunner(),
                            std::filesystem::path spoolFolder = {});
 
+  bool ready() const override { return hasDefaultPrinter(); }
+  // From the default page size (`lpoptions -l`), less the usual margins.
+  double pageWidth() const override;
   bool start(const std::vector<std::uint8_t>& jpeg) override;
 
  private:

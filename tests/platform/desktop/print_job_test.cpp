@@ -89,6 +89,24 @@ TEST(DesktopPrintJob, HandsLpThePictureFileAsOneArgument) {
   EXPECT_FALSE(fs::exists(file)) << "removed once lp has spooled it";
 }
 
+TEST(DesktopPrintJob, ReadsThePrintableWidthOfTheDefaultPage) {
+  struct Case {
+    const char* lpoptions;
+    double width;
+  } cases[] = {
+      {"PageSize/Media Size: Letter *A4 Legal\nColorModel/Color: *RGB Gray\n", 559},
+      {"Duplex/2-Sided: *None\nPageSize/Media Size: *Letter A4\n", 576},
+      {"PageSize/Media Size: *Custom.WIDTHxHEIGHT\n", 0},  // not one we know: no scaling
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    DesktopPrintJob job([&](const Args&) { return exited(0, c.lpoptions); });
+    EXPECT_DOUBLE_EQ(job.pageWidth(), c.width) << c.lpoptions;
+  }
+  DesktopPrintJob failing([](const Args&) { return exited(1, "lpoptions: no printer\n"); });
+  EXPECT_DOUBLE_EQ(failing.pageWidth(), 0);
+}
+
 TEST(DesktopPrintJob, DoesNotStartOnAMachineWithoutADefaultPrinter) {
   const CommandResult lpstat = spawnRunner()({"lpstat", "-d"});
   if (lpstat.started && lpstat.output.find("system default destination:") != std::string::npos)

@@ -9,6 +9,8 @@ namespace velmora::platform {
 
 class RecordingPrintJob final : public PrintJob {
  public:
+  bool ready() const override { return result_; }
+  double pageWidth() const override { return pageWidth_; }
   bool start(const std::vector<std::uint8_t>& jpeg) override {
     ++calls_;
     lastJpeg_ = jpeg;
@@ -16,6 +18,7 @@ class RecordingPrintJob final : public PrintJob {
   }
 
   void setResult(bool started) { result_ = started; }  // false (no printer) until set
+  void setPageWidth(double points) { pageWidth_ = points; }
   int calls() const { return calls_; }
   const std::vector<std::uint8_t>& lastJpeg() const { return lastJpeg_; }
   void clear() {
@@ -25,6 +28,7 @@ class RecordingPrintJob final : public PrintJob {
 
  private:
   bool result_ = false;
+  double pageWidth_ = 0;
   int calls_ = 0;
   std::vector<std::uint8_t> lastJpeg_;
 };
