@@ -16,10 +16,14 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   // Development: a file the window rewrites with its frame counts, for tests and measurements.
   std::string frameCounter;
+  // Development: a script run writes every pointer event it made, with its time, to this
+  // file, so that the same play can be replayed by real input into a window.
+  std::string inputTrace;
 };
 
 // Parses `velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]
-// [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N] [--frame-counter FILE]`. On a bad argument returns nullopt and
+// [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N] [--frame-counter FILE]
+// [--input-trace FILE]`. On a bad argument returns nullopt and
 // says why in `error`.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usage();

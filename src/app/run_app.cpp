@@ -57,6 +57,7 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
       options.scriptDir = std::filesystem::path(cl->script).parent_path().string();
       options.screenWidth = cl->screenWidth, options.screenHeight = cl->screenHeight;
       options.realTime = !cl->publisher.empty();
+      options.inputTrace = cl->inputTrace;
       ScenarioRunner runner(*game, services, options, std::cout);
       code = runner.runText(text.str());
       // The window goes on from where the script left the game.

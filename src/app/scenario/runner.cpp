@@ -246,6 +246,17 @@ void ScenarioRunner::screenshot(const std::string& file) {
   if (!ok) scriptError("screenshot: cannot write " + file);
 }
 
+void ScenarioRunner::pointer(const char* kind, stage::Point p) {
+  stage::Stage& st = game_.stage();
+  if (!options_.inputTrace.empty() && !trace_) trace_ = std::make_unique<std::ofstream>(options_.inputTrace);
+  // "<ms since launch> down|up|move <x> <y>", in stage units.
+  if (trace_) *trace_ << long(st.nowMs()) << ' ' << kind << ' ' << p.x << ' ' << p.y << '\n' << std::flush;
+  const std::string k = kind;
+  if (k == "down") st.pointerDown(p);
+  else if (k == "up") st.pointerUp(p);
+  else st.pointerMove(p);
+}
+
 void ScenarioRunner::execute(const Command& c) {
   const std::string& v = c.verb();
   // The doubles' lines before the first other command set them up from launch.
@@ -288,18 +299,18 @@ void ScenarioRunner::execute(const Command& c) {
   if (v == "wait") advance(number(c.arg(0)));
   else if (v == "press") {
     const stage::Point p = pressPoint(c.arg(0));
-    st.pointerDown(p);
-    st.pointerUp(p);
+    pointer("down", p);
+    pointer("up", p);
   } else if (v == "tap") {
     const stage::Point p = point(c);
-    st.pointerDown(p);
-    st.pointerUp(p);
+    pointer("down", p);
+    pointer("up", p);
   } else if (v == "down") {
-    st.pointerDown(c.argc() == 1 ? pressPoint(c.arg(0)) : point(c));
+    pointer("down", c.argc() == 1 ? pressPoint(c.arg(0)) : point(c));
   } else if (v == "up") {
-    st.pointerUp(st.pointer());  // the finger lifts where it is now, after any moves
+    pointer("up", st.pointer());  // the finger lifts where it is now, after any moves
   } else if (v == "move") {
-    st.pointerMove(c.argc() == 1 ? pressPoint(c.arg(0)) : point(c));
+    pointer("move", c.argc() == 1 ? pressPoint(c.arg(0)) : point(c));
   } else if (v == "key") {
     const bool back = c.arg(0) == "back";
     // A back key the game does not take goes to the device, which leaves the app.

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a scenario script against a game on the virtual clock (or in real time against a real
 // publisher server). Exit codes: 0 every expectation held, 1 one failed, 2 the script is wrong.
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -22,6 +23,7 @@ struct ScenarioOptions {
   std::string scriptDir;  // `http ... file FILE` is relative to it
   int screenWidth = 800, screenHeight = 600;
   bool realTime = false;  // with a real publisher server, waits pass in real time
+  std::string inputTrace;  // where to write the pointer events made, with their times
 };
 
 class ScenarioRunner {
@@ -36,6 +38,8 @@ class ScenarioRunner {
 
  private:
   void execute(const Command& c);
+  // Pointer events go to the stage through these, so that a trace can note them.
+  void pointer(const char* kind, stage::Point p);
   std::optional<std::string> expandIncludes(std::vector<Command>& commands, const std::string& dir, int depth) const;
   void expect(const Command& c);
   void advance(double ms);
@@ -54,6 +58,7 @@ class ScenarioRunner {
   GameApi& game_;
   ServiceSet& services_;
   ScenarioOptions options_;
+  std::unique_ptr<std::ofstream> trace_;
   std::ostream& out_;
   const Command* current_ = nullptr;
   bool launched_ = false;
