@@ -1,6 +1,4 @@
 #!/usr/bin/env bash
-# (Not yet in the test command: a replayed whole round still stalls in the third shop, where
-# a press point the headless run found is not the item's in the window. See the notes.)
 # Plays a scenario in a real window under Xvfb with real pointer events: the script is run
 # headless first, noting each pointer event it makes and when; then the game is started in
 # a window and xdotool replays those events at the same times. The game must log the

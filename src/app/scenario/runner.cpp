@@ -1,5 +1,7 @@
 #include "app/scenario/runner.h"
 
+#include <optional>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -202,15 +204,26 @@ stage::Point ScenarioRunner::pressPoint(const std::string& path) const {
     const stage::Node* t = game_.stage().hitTest(p);
     return t == n || t == taker;
   };
+  // Well inside it where it can: a finger (and a real pointer, which moves there first and
+  // grows what it rolls over) lands on it too.
+  auto inside = [&](stage::Point p) {
+    constexpr float kMargin = 5;
+    return hits(p) && hits({p.x - kMargin, p.y}) && hits({p.x + kMargin, p.y}) && hits({p.x, p.y - kMargin}) &&
+           hits({p.x, p.y + kMargin});
+  };
   const stage::Point centre{(x0 + x1) / 2, (y0 + y1) / 2};
-  if (hits(centre)) return centre;
+  if (inside(centre)) return centre;
+  std::optional<stage::Point> edge;
+  if (hits(centre)) edge = centre;
   for (int grid : {5, 13, 41}) {
     for (int j = 0; j < grid; ++j)
       for (int i = 0; i < grid; ++i) {
         const stage::Point p{x0 + (x1 - x0) * (i + 0.5f) / grid, y0 + (y1 - y0) * (j + 0.5f) / grid};
-        if (hits(p)) return p;
+        if (inside(p)) return p;
+        if (!edge && hits(p)) edge = p;
       }
   }
+  if (edge) return *edge;
   scriptError("press " + path + ": no point of it on the stage takes the press");
 }
 
