@@ -79,7 +79,8 @@ void Navigator::armLeaveControl(const ScreenRow& row) {
   stage::Node* control = row.leaveControl.empty() ? nullptr : ctx_->clips.find(row.leaveControl);
   if (!control) return;
   control->clickable = true;
-  ctx_->kit.wireHover(*control);
+  if (row.leaveControlGrows) ctx_->kit.wireHover(*control);
+  else control->listen(PointerType::Over, "rollsound", [this](stage::PointerEvent&) { ctx_->sound.cue("rollsound"); });
   control->listen(PointerType::Click, row.leaveHandler, [this](stage::PointerEvent&) { leave(); });
 }
 

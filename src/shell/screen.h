@@ -59,6 +59,7 @@ struct ScreenRow {
   std::string next;  // where leaving goes
   // The clip whose click leaves and its handler's name ("" = the screen leaves by itself).
   std::string leaveControl, leaveHandler;
+  bool leaveControlGrows = true;  // hover growth; else only the roll-over cue
   std::vector<std::string> removedHandlers;  // stage handlers disarmed on leaving
   std::string cursorHandler;
   std::vector<std::string> cursorButtons;  // besides the more-games and sound buttons

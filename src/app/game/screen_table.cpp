@@ -68,6 +68,7 @@ shell::ScreenTable screenTable() {
        .entryAnimation = false, .hintPageOnEntry = 9, .keepsSharedScene = true, .sharedScene = "makeup_scene",
        .hidesStartPromoOnEntry = true, .make = makeup::makeStudio, .registerNames = makeup::registerMakeupNames},
       {.number = 17, .label = "page3", .next = "final", .leaveControl = "showbut", .leaveHandler = "showbutfunc",
+       .leaveControlGrows = false,
        .removedHandlers = {"downfun12", "moveFunn11"}, .cursorHandler = "moveFunn11", .cursorButtons = {"showbut"},
        .entryAnimation = false, .moreGamesSlidesIn = true, .keepsSharedScene = true, .make = dressup::makeDressUp,
        .registerNames = dressup::registerDressUpNames},
