@@ -81,9 +81,7 @@ void DressUp::onPress(const std::string& name) {
     const std::string layer = std::string(kModel) + "." + b.layer;
     if (p >= 1 && p <= b.items) {
       clips.show(layer, p + b.shift);
-      if (stage::Node* l = clips.find(layer); l && b.reveal)
-        ctx_.stage.animator().transition(*l, stage::TransitionKind::Photo, stage::Direction::In, tuning::kRevealMs,
-                                         stage::Ease::Linear);
+      if (stage::Node* l = clips.find(layer); l && b.reveal) ctx_.kit.reveal(*l);
     }
     n->clickable = false;
     ctx_.kit.unwireHover(*n);

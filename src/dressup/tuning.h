@@ -7,8 +7,6 @@ inline constexpr float kModelScale = 0.3f, kModelX = 417.35f, kModelY = 322.55f;
 // The item buttons wait outside the stage and slide in, quintic ease-out over a second.
 inline constexpr float kLeftX = 67.55f, kRightX = 716.55f, kOffLeftX = -1000, kOffRightX = 1000;
 inline constexpr double kSlideMs = 1000;
-// A worn item is revealed like a photograph, linear.
-inline constexpr double kRevealMs = 1000;
 // The show button comes in once all six are on.
 inline constexpr float kShowButtonX = 730.3f;
 inline constexpr double kShowButtonDelayMs = 300;

@@ -107,9 +107,7 @@ void Studio::apply(const Category& c, int k) {
     case Effect::Reveal:
       clips.show(l, k);
       clips.play(std::string(kModel) + ".a1", 2);
-      if (stage::Node* n = clips.find(l))
-        ctx_.stage.animator().transition(*n, stage::TransitionKind::Photo, stage::Direction::In, tuning::kBrowRevealMs,
-                                         stage::Ease::Linear);
+      if (stage::Node* n = clips.find(l)) ctx_.kit.reveal(*n);
       break;
     case Effect::Sweep:
       clips.show(l, k);

@@ -4,8 +4,6 @@ namespace velmora::makeup::tuning {
 
 // The model fills the studio's left half with her face.
 inline constexpr float kModelScale = 0.85f, kModelX = 250, kModelY = 835;
-// A new brow style is revealed like a photograph, linear.
-inline constexpr double kBrowRevealMs = 1000;
 // The pick-up panels close as the start hint does.
 inline constexpr double kPanelCloseMs = 800;
 

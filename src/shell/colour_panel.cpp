@@ -3,7 +3,6 @@
 #include "shell/clips.h"
 #include "shell/interaction_kit.h"
 #include "shell/sound.h"
-#include "shell/tuning.h"
 
 namespace velmora::shell {
 
@@ -21,9 +20,7 @@ void pickColour(const ShellContext& ctx, const ColourPanel& panel, int k) {
     if (stage::Node* n = clips.find(panel.swatch(k))) ctx.kit.tint(*n);
   showColourMarks(ctx, panel, k);
   clips.show(panel.display(), k + 1);
-  if (stage::Node* d = clips.find(panel.display()))
-    ctx.stage.animator().transition(*d, stage::TransitionKind::Photo, stage::Direction::In, tuning::kRevealMs,
-                                    stage::Ease::Linear);
+  if (stage::Node* d = clips.find(panel.display())) ctx.kit.reveal(*d);
   clips.show(panel.ok(), 1);
 }
 

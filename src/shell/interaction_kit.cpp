@@ -115,6 +115,11 @@ void InteractionKit::hintPage(stage::Clip& card) {
       child->listen(PointerType::Over, "rollsound", [this](stage::PointerEvent&) { sound_.cue("rollsound"); });
 }
 
+void InteractionKit::reveal(stage::Node& n) {
+  stage_.animator().transition(n, stage::TransitionKind::Photo, stage::Direction::In, tuning::kRevealMs,
+                               stage::Ease::Linear);
+}
+
 void InteractionKit::fadeCover() {
   if (stage::Node* cover = clips_.find("maskAnim")) {
     cover->visible = true;

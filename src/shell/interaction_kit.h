@@ -44,6 +44,9 @@ class InteractionKit {
   // The close of a skip press: its cues, the dim layer off, the card flies out.
   void closeHint(double closingMs);
 
+  // A picked or worn thing shows up like a photograph being taken.
+  void reveal(stage::Node& n);
+
   // Entry steps: the cover fades out; the entry animation replays; the more-games button.
   void fadeCover();
   void playEntryAnimation();

@@ -17,9 +17,7 @@ void ShopKit::slide(const std::string& path, stage::Prop axis, float from, float
 }
 
 void ShopKit::reveal(const std::string& path) const {
-  if (stage::Node* n = ctx_.clips.find(path))
-    ctx_.stage.animator().transition(*n, stage::TransitionKind::Photo, stage::Direction::In, tuning::kRevealMs,
-                                     stage::Ease::Linear);
+  if (stage::Node* n = ctx_.clips.find(path)) ctx_.kit.reveal(*n);
 }
 
 void ShopKit::flyIn(const std::string& path) const {

@@ -19,8 +19,7 @@ inline constexpr float kPanelLeftX = 129.3f, kPanelRightX = 678.3f;
 inline constexpr double kPanelDelayMs[2] = {200, 500};
 inline constexpr double kColourBasketDelayMs = 900;
 
-// A pick is revealed like a photograph being taken; bought things fly in from the top centre.
-inline constexpr double kRevealMs = 1000;
+// Bought things fly in from the top centre.
 inline constexpr double kFlyInMs = 1000;
 // The next button comes in once the shop is complete.
 inline constexpr float kNextButtonX = 743.2f;
