@@ -8,7 +8,7 @@ namespace velmora::app {
 std::string usage() {
   return "usage: velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]\n"
          "               [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]\n"
-         "               [--frame-counter FILE] [--input-trace FILE]\n";
+         "               [--frame-counter FILE] [--input-trace FILE] [--clock-gate FILE]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -93,6 +93,14 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
       }
       cl.inputTrace = *v;
+    } else if (a == "--clock-gate") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--clock-gate takes a file name";
+        return std::nullopt;
+      }
+      cl.clockGate = *v;
     } else {
       error = "unknown argument " + a;
       return std::nullopt;

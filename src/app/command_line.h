@@ -19,11 +19,14 @@ struct CommandLine {
   // Development: a script run writes every pointer event it made, with its time, to this
   // file, so that the same play can be replayed by real input into a window.
   std::string inputTrace;
+  // Development: the window's clock goes no further than the milliseconds written in this
+  // file (a replay driver holds it at each recorded event), in steps of a scenario's frames.
+  std::string clockGate;
 };
 
 // Parses `velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]
 // [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N] [--frame-counter FILE]
-// [--input-trace FILE]`. On a bad argument returns nullopt and
+// [--input-trace FILE] [--clock-gate FILE]`. On a bad argument returns nullopt and
 // says why in `error`.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usage();

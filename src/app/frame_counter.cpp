@@ -6,10 +6,19 @@
 
 namespace velmora::app {
 
+namespace {
+std::string heldText(const FrameCounts& c) {
+  char clock[40];
+  std::snprintf(clock, sizeof clock, "%.3f", c.clockMs);
+  return std::string("clock ") + clock + "\npointer " + std::to_string(c.pointerX) + ' ' + std::to_string(c.pointerY) +
+         "\nbuttons " + std::to_string(c.buttons) + "\n";
+}
+}  // namespace
+
 std::string frameCountsText(const FrameCounts& c) {
   return "presented " + std::to_string(c.presented) + "\ndrawn " + std::to_string(c.drawn) + "\nrefresh " +
          std::to_string(std::lround(c.refreshHz)) + "\npacing " + (c.vsync ? "vsync" : "clock") + "\nrenderer " +
-         c.renderer + "\n";
+         c.renderer + "\n" + (c.held ? heldText(c) : std::string());
 }
 
 bool FrameCounterFile::update(const FrameCounts& counts) {

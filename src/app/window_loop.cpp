@@ -6,9 +6,11 @@
 #include <iostream>
 #include <optional>
 
+#include "app/clock_gate.h"
 #include "app/display_renderer.h"
 #include "app/frame_counter.h"
 #include "app/frame_pacer.h"
+#include "app/scenario/runner.h"
 #include "platform/desktop/house_adverts.h"
 #include "platform/desktop/rating_dialog.h"
 #include "stage/draw_signature.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr double kLongestStepMs = 100;
 // How often the loop wakes while the app is in the background and draws nothing.
 constexpr double kBackgroundStepMs = 30;
+// Scenario frames run in one window frame while the clock is held from outside.
+constexpr int kHeldStepsPerFrame = 4;
 
 stage::Point toStage(int x, int y, int w, int h) {
   return {float(x) * stage::Stage::kWidth / float(std::max(1, w)), float(y) * stage::Stage::kHeight / float(std::max(1, h))};
@@ -72,6 +76,9 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
             << (refresh > 0 ? std::to_string(refresh) + " Hz" : "refresh unknown") << "\n";
   std::optional<FrameCounterFile> counterFile;
   if (!cl.frameCounter.empty()) counterFile.emplace(cl.frameCounter);
+  std::optional<ClockGate> gate;
+  if (!cl.clockGate.empty()) gate.emplace(cl.clockGate);
+  counts.held = gate.has_value();
 
   int code = 0;
   {
@@ -107,9 +114,13 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
     auto handle = [&](const SDL_Event& e) {
       switch (e.type) {
         case SDL_QUIT: running = false; break;
-        case SDL_MOUSEMOTION: st.pointerMove(toStage(e.motion.x, e.motion.y, ww, wh)); break;
+        case SDL_MOUSEMOTION:
+          counts.pointerX = e.motion.x, counts.pointerY = e.motion.y;
+          st.pointerMove(toStage(e.motion.x, e.motion.y, ww, wh));
+          break;
         case SDL_MOUSEBUTTONDOWN: {
           if (e.button.button != SDL_BUTTON_LEFT) break;
+          counts.pointerX = e.button.x, counts.pointerY = e.button.y, ++counts.buttons;
           const auto [px, py] = pixel(e.button.x, e.button.y);
           if (rating && rating->pointerDown(px, py)) break;
           if (ads && ads->pointerDown(px, py)) break;
@@ -118,6 +129,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
         }
         case SDL_MOUSEBUTTONUP: {
           if (e.button.button != SDL_BUTTON_LEFT) break;
+          counts.pointerX = e.button.x, counts.pointerY = e.button.y, ++counts.buttons;
           const auto [px, py] = pixel(e.button.x, e.button.y);
           if (rating && rating->pointerUp(px, py)) break;
           if (ads && ads->pointerUp(px, py)) break;
@@ -175,7 +187,19 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
       // The virtual clock keeps real time whether or not the frame is drawn: timers, tweens
       // and sound stay in step on a still screen.
       const double now = clock.nowMs();
-      st.advance(std::min(now - last, kLongestStepMs));
+      if (gate) {
+        // Held from outside: a scenario's frames, up to the moment the driver allows, a few
+        // to a window frame so that a replay takes less than the time it plays.
+        const double limit = gate->limitMs();
+        for (int i = 0; i < kHeldStepsPerFrame && st.nowMs() < limit; ++i) {
+          st.advanceTo(std::min(limit, st.nowMs() + kScenarioStepMs));
+          services.http->poll();
+          services.adverts->poll(st.nowMs());
+        }
+        counts.clockMs = st.nowMs();
+      } else {
+        st.advance(std::min(now - last, kLongestStepMs));
+      }
       last = now;
       services.http->poll();
       services.adverts->poll(st.nowMs());

@@ -15,7 +15,7 @@ std::optional<CommandLine> parse(std::vector<const char*> args, std::string* why
 
 TEST(CommandLine, EveryFlagIsRead) {
   auto cl = parse({"--headless", "--script", "a.txt", "--screen", "1280x800", "--publisher", "http://127.0.0.1:9/",
-                   "--save-dir", "/tmp/s", "--ads", "fail", "--seed", "42", "--frame-counter", "/tmp/frames"});
+                   "--save-dir", "/tmp/s", "--ads", "fail", "--seed", "42", "--frame-counter", "/tmp/frames", "--input-trace", "/tmp/trace", "--clock-gate", "/tmp/gate"});
   ASSERT_TRUE(cl);
   EXPECT_TRUE(cl->headless);
   EXPECT_EQ(cl->script, "a.txt");
@@ -26,6 +26,8 @@ TEST(CommandLine, EveryFlagIsRead) {
   EXPECT_EQ(cl->ads, CommandLine::Ads::Fail);
   EXPECT_EQ(cl->seed, 42u);
   EXPECT_EQ(cl->frameCounter, "/tmp/frames");
+  EXPECT_EQ(cl->inputTrace, "/tmp/trace");
+  EXPECT_EQ(cl->clockGate, "/tmp/gate");
   auto plain = parse({});
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->headless);
@@ -38,7 +40,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
   const std::vector<std::vector<const char*>> bad = {
       {"--screen", "800"}, {"--screen", "0x0"}, {"--screen", "800x600x2"}, {"--ads", "lots"},
       {"--seed", "-1"},    {"--seed", "4x"},    {"--script"},               {"--fly"},
-      {"--frame-counter"}, {"--frame-counter", ""},
+      {"--frame-counter"}, {"--frame-counter", ""}, {"--clock-gate"}, {"--clock-gate", ""},
   };
   for (auto& args : bad) {
     std::string why;

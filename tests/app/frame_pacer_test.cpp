@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/clock_gate.h"
 #include "app/frame_counter.h"
 
 namespace velmora::app {
@@ -132,8 +133,35 @@ TEST(FrameCounterFile, TheFileIsRewrittenWholeOnlyWhenTheCountsChange) {
   ASSERT_TRUE(file.update(counts));
   EXPECT_EQ(read(), "presented 4\ndrawn 4\nrefresh 60\npacing vsync\nrenderer software\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no half-written file is left";
+  // A held clock shows the replay driver where the game is.
+  counts.held = true, counts.clockMs = 1234.5, counts.pointerX = 7, counts.pointerY = 9, counts.buttons = 2;
+  ASSERT_TRUE(file.update(counts));
+  EXPECT_EQ(read(), "presented 4\ndrawn 4\nrefresh 60\npacing vsync\nrenderer software\n"
+                    "clock 1234.500\npointer 7 9\nbuttons 2\n");
   std::filesystem::remove_all(dir);
   EXPECT_FALSE(FrameCounterFile((dir / "frames").string()).update(counts)) << "a folder that is not there";
+}
+
+// The replay driver writes the time the game may reach; it is read again each frame, and a
+// missing, unreadable or earlier time never takes the clock back.
+TEST(ClockGate, TheLimitIsTheLatestTimeWrittenAndNeverGoesBack) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("velmora-gate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "gate").string();
+  auto write = [&](const char* text) { std::ofstream(path, std::ios::trunc) << text; };
+  ClockGate gate(path);
+  EXPECT_EQ(gate.limitMs(), 0) << "no file yet: held at the start";
+  write("1500.250");
+  EXPECT_EQ(gate.limitMs(), 1500.25);
+  write("700");
+  EXPECT_EQ(gate.limitMs(), 1500.25);
+  write("soon");
+  EXPECT_EQ(gate.limitMs(), 1500.25);
+  write("1e12");
+  EXPECT_EQ(gate.limitMs(), 1e12);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(gate.limitMs(), 1e12);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ set -u
 bin=$1 size=$2
 shift 2
 script=()
-if [ "${1:-}" = --script ]; then script=(--script "$2"); shift 2; fi
+# A scripted run answers the publisher's fetches itself; a plain one is pointed at port 1,
+# privileged and serving nothing, so that a demo server a developer has running is not asked.
+if [ "${1:-}" = --script ]; then script=(--script "$2"); shift 2; else script=(--publisher http://127.0.0.1:1); fi
 logdir=$(mktemp -d)
 xvfb="" game="" mover=""
 # The display is gone for good before the next window test starts its own.

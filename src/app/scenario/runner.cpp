@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,7 @@
 
 namespace velmora::app {
 namespace {
-constexpr double kStepMs = 1000.0 / 30.0;
+constexpr double kStepMs = kScenarioStepMs;
 
 struct Stop {
   int code;
@@ -263,7 +264,12 @@ void ScenarioRunner::pointer(const char* kind, stage::Point p) {
   stage::Stage& st = game_.stage();
   if (!options_.inputTrace.empty() && !trace_) trace_ = std::make_unique<std::ofstream>(options_.inputTrace);
   // "<ms since launch> down|up|move <x> <y>", in stage units.
-  if (trace_) *trace_ << long(st.nowMs()) << ' ' << kind << ' ' << p.x << ' ' << p.y << '\n' << std::flush;
+  // The time to the microsecond: a replay holds the window's clock at exactly this moment.
+  if (trace_) {
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.3f", st.nowMs());
+    *trace_ << ms << ' ' << kind << ' ' << p.x << ' ' << p.y << '\n' << std::flush;
+  }
   const std::string k = kind;
   if (k == "down") st.pointerDown(p);
   else if (k == "up") st.pointerUp(p);

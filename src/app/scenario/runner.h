@@ -19,6 +19,9 @@ class Renderer;
 
 namespace velmora::app {
 
+// A scenario's clock goes on in frames of this length (a window replaying one does too).
+inline constexpr double kScenarioStepMs = 1000.0 / 30.0;
+
 struct ScenarioOptions {
   std::string scriptDir;  // `http ... file FILE` is relative to it
   int screenWidth = 800, screenHeight = 600;
