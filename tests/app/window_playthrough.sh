@@ -26,7 +26,7 @@ SDL_AUDIODRIVER=dummy "$game" --screen 800x600 --ads none --publisher http://127
 pid=$!
 wid=""
 for _ in $(seq 600); do
-  wid=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+  wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

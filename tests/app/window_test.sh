@@ -34,8 +34,8 @@ wid=""
 # By its title, or by the process that owns it (a loaded machine has been seen to miss the
 # title for a while).
 for _ in $(seq 600); do
-  wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1)
-  [ -n "$wid" ] || wid=$(xdotool search --pid "$game" 2>/dev/null | head -1)
+  wid=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -1)
+  [ -n "$wid" ] || wid=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
