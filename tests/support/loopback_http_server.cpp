@@ -45,7 +45,8 @@ std::string contentTypeFor(const std::filesystem::path& file) {
   static const std::map<std::string, std::string> kTypes = {
       {".xml", "application/xml"}, {".json", "application/json"}, {".png", "image/png"},
       {".jpg", "image/jpeg"},      {".jpeg", "image/jpeg"},       {".svg", "image/svg+xml"},
-      {".txt", "text/plain"},      {".html", "text/html"}};
+      {".txt", "text/plain"},      {".html", "text/html"},
+      {".js", "text/javascript"},  {".wasm", "application/wasm"}};
   const auto found = kTypes.find(file.extension().string());
   return found == kTypes.end() ? "application/octet-stream" : found->second;
 }
@@ -251,6 +252,20 @@ void LoopbackHttpServer::serveDirectory(const std::string& prefix, std::filesyst
     if (!std::filesystem::is_regular_file(*file) || !in) return c.respond(404, "not found");
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     c.respond(200, bytes, contentTypeFor(*file));
+  });
+}
+
+void LoopbackHttpServer::serveDirectoryWith(const std::string& prefix, std::filesystem::path dir, std::string headers) {
+  const std::lock_guard lock(mutex_);
+  prefixes_.emplace_back(prefix, [prefix, dir = std::move(dir), headers = std::move(headers)](Connection& c,
+                                                                                               const std::string& path) {
+    auto file = fileUnder(dir, std::string_view(path).substr(prefix.size()));
+    if (!file) return c.respond(403, "refused");
+    if (std::filesystem::is_directory(*file)) *file /= "index.html";
+    std::ifstream in(*file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(*file) || !in) return c.respond(404, "not found");
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    c.respond(200, bytes, contentTypeFor(*file), headers);
   });
 }
 

@@ -42,6 +42,9 @@ class LoopbackHttpServer {
 
   int connectionsAccepted() const { return accepted_.load(); }
   std::vector<std::string> requestedPaths() const;
+  // As serveDirectory, every answer with these header lines too ("Name: value\r\n" each):
+  // the browser build is served isolated from other origins, which its threads need.
+  void serveDirectoryWith(const std::string& prefix, std::filesystem::path dir, std::string headers);
 
  private:
   class Connection;

@@ -1,5 +1,7 @@
 // The publisher's web server for demos: serves a folder on 127.0.0.1 until it is stopped.
-//   velmora_demo_server [--port N] [--root DIR]    (--port 0: any free port, printed on start)
+//   velmora_demo_server [--port N] [--root DIR] [--web DIR]    (--port 0: any free port, printed on start)
+// --web serves the browser build (scripts/web-build.sh makes it in build-web/) at /web/, on the
+// publisher's own origin, so the game's requests need no cross-origin rules.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -16,17 +18,25 @@ void onSignal(int) { gStop = 1; }
 int main(int argc, char** argv) {
   int port = 8765;
   std::string root = VELMORA_DEMO_ROOT;
+  std::string web;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--port") port = std::atoi(argv[i + 1]);
     else if (a == "--root") root = argv[i + 1];
+    else if (a == "--web") web = argv[i + 1];
   }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   try {
     velmora::testsupport::LoopbackHttpServer server(port);
     server.serveDirectory("/", root);
+    // Its threads share memory, which a browser allows only to a page isolated from others.
+    if (!web.empty())
+      server.serveDirectoryWith("/web/", web,
+                                "Cross-Origin-Opener-Policy: same-origin\r\nCross-Origin-Embedder-Policy: require-corp\r\n"
+                                "Cache-Control: no-cache\r\n");
     std::cout << "publisher demo server on " << server.url("/") << " serving " << root << std::endl;
+    if (!web.empty()) std::cout << "the game in a browser: " << server.url("/web/") << std::endl;
     while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } catch (const std::exception& e) {
     std::cerr << "velmora_demo_server: " << e.what() << " (port " << port << ")\n";

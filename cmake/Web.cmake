@@ -1,0 +1,73 @@
+# The browser build: the game with the browser's platform services, compiled to WebAssembly
+# with the libraries web-setup.sh built from Debian's sources. It takes its data (drawings,
+# clips, sounds) from a desktop build's data/ folder, VELMORA_WEB_DATA, packed with the font.
+set(VELMORA_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The game's font")
+set(VELMORA_WEB_DATA "${CMAKE_SOURCE_DIR}/build/data" CACHE PATH "A desktop build's data folder")
+
+# Threads as on the desktop (the pictures are decoded on workers), exceptions as on the desktop.
+add_compile_options(-pthread -fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/toolchain_compat.h")
+add_link_options(-pthread -fexceptions)
+
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(nlohmann_json REQUIRED)
+# The libraries are static here; the game's CMake files name them as on the desktop.
+foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+# clang sees a field that GCC lets pass; the desktop build is the one that judges warnings.
+add_compile_options(-Wno-unused-private-field)
+
+add_subdirectory(src/stage)
+add_library(velmora_platform_api INTERFACE)
+target_include_directories(velmora_platform_api INTERFACE ${CMAKE_SOURCE_DIR}/src)
+add_subdirectory(src/shell)
+add_subdirectory(src/monetisation)
+add_subdirectory(src/shops)
+add_subdirectory(src/spa)
+add_subdirectory(src/makeup)
+add_subdirectory(src/dressup)
+add_subdirectory(src/app/game)
+
+# The desktop's advert network, rating dialog and address rules draw and work in a page as
+# they are; HTTP, saving, printing and opening are the browser's.
+add_library(velmora_platform_web STATIC
+  src/platform/web/web_http_client.cpp
+  src/platform/web/web_services.cpp
+  src/platform/desktop/desktop_url_opener.cpp
+  src/platform/desktop/house_adverts.cpp
+  src/platform/desktop/log_analytics.cpp
+  src/platform/desktop/rating_dialog.cpp
+  src/platform/desktop/sdl_shapes.cpp
+  src/platform/desktop/store_links.cpp
+  src/platform/sound/mixer_sound.cpp
+  src/platform/sound/pcm_offset.cpp)
+target_link_libraries(velmora_platform_web PUBLIC velmora_platform_api SDL2::SDL2 SDL2_image::SDL2_image
+  SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
+
+set(web_js ${CMAKE_SOURCE_DIR}/src/platform/web/velmora_web.js)
+add_executable(velmora src/app/web_main.cpp)
+# EM_ASM's arguments are $0, $1...
+target_compile_options(velmora PRIVATE -Wno-dollar-in-identifier-extension)
+target_link_libraries(velmora PRIVATE velmora_game velmora_platform_web)
+set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
+  LINK_DEPENDS ${web_js})
+target_link_options(velmora PRIVATE
+  "SHELL:--js-library ${web_js}"
+  "SHELL:--preload-file ${VELMORA_WEB_DATA}@/data"
+  "SHELL:--preload-file ${VELMORA_FONT}@/font/Quicksand-Bold.ttf"
+  -sPTHREAD_POOL_SIZE=4
+  # Everything the desktop holds at its busiest, the packed data and the workers' stacks.
+  -sINITIAL_MEMORY=512MB
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sMODULARIZE=0 -sENVIRONMENT=web,worker)
+# Our own page, beside the program.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

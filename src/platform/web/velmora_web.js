@@ -1,0 +1,125 @@
+// The browser's side of the web platform services: fetch for HTTP, a download for the save
+// dialog, the browser's print for the print job, a new tab for addresses, and what the page
+// shows of the game (its screen label, its first frame). Called from the game thread only.
+mergeInto(LibraryManager.library, {
+  $velmoraHttp: {requests: {}},
+
+  // Starts a GET; what happens is handed back to velmora_web_http_event between frames
+  // (kind 0: a piece of the body, 1: done, 2: failed with a reason), never from inside here.
+  velmora_web_http_start__deps: ['$velmoraHttp'],
+  velmora_web_http_start: function(client, id, urlPtr, timeoutMs, maxBytes) {
+    const url = UTF8ToString(urlPtr);
+    const abort = new AbortController();
+    const request = {abort: abort, over: false, why: ''};
+    const key = client + ':' + id;
+    velmoraHttp.requests[key] = request;
+    const tell = function(kind, bytes) {
+      if (request.over) return;
+      if (kind !== 0) request.over = true, clearTimeout(request.timer), delete velmoraHttp.requests[key];
+      const n = bytes ? bytes.length : 0;
+      const p = n ? _malloc(n) : 0;
+      if (n) HEAPU8.set(bytes, p);
+      _velmora_web_http_event(client, id, kind, p, n);
+    };
+    const fail = function(why) { tell(2, new TextEncoder().encode(why)); };
+    request.timer = setTimeout(function() { request.why = 'timed out'; abort.abort(); }, Math.max(1, timeoutMs));
+    // A body that grows past the cap stops the transfer; so does an announced length over it.
+    fetch(url, {signal: abort.signal, redirect: 'follow', cache: 'no-store'}).then(function(response) {
+      if (!response.ok) { abort.abort(); fail('status ' + response.status); return; }
+      const announced = Number(response.headers.get('content-length') || 0);
+      if (announced > maxBytes) { abort.abort(); fail('body over cap'); return; }
+      const reader = response.body.getReader();
+      let total = 0;
+      const next = function() {
+        return reader.read().then(function(part) {
+          if (request.over) return;
+          if (part.done) { tell(1, null); return; }
+          total += part.value.length;
+          if (total > maxBytes) { abort.abort(); fail('body over cap'); return; }
+          if (part.value.length) tell(0, part.value);
+          return next();
+        });
+      };
+      return next();
+    }).catch(function(e) {
+      fail(request.why || ('could not fetch: ' + (e && e.message ? e.message : e)));
+    });
+  },
+
+  velmora_web_http_cancel__deps: ['$velmoraHttp'],
+  velmora_web_http_cancel: function(client, id) {
+    const key = client + ':' + id;
+    const request = velmoraHttp.requests[key];
+    if (!request) return;
+    request.over = true;
+    clearTimeout(request.timer);
+    delete velmoraHttp.requests[key];
+    request.abort.abort();
+  },
+
+  // The saved picture becomes a download under the name the game proposes.
+  velmora_web_download: function(bytesPtr, length, namePtr, typePtr) {
+    const blob = new Blob([HEAPU8.slice(bytesPtr, bytesPtr + length)], {type: UTF8ToString(typePtr)});
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(namePtr);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  // The picture alone on a page of its own, printed by the browser.
+  velmora_web_print: function(bytesPtr, length) {
+    const blob = new Blob([HEAPU8.slice(bytesPtr, bytesPtr + length)], {type: 'image/jpeg'});
+    const address = URL.createObjectURL(blob);
+    const frame = document.createElement('iframe');
+    frame.style.cssText = 'position:fixed;width:0;height:0;border:0;visibility:hidden';
+    frame.srcdoc = '<!doctype html><style>@page{margin:12mm}body{margin:0}img{width:100%}</style>' +
+                   '<img src="' + address + '">';
+    frame.onload = function() {
+      const img = frame.contentDocument.querySelector('img');
+      const go = function() {
+        try { frame.contentWindow.focus(); frame.contentWindow.print(); } catch (e) { console.log('print: ' + e); }
+        setTimeout(function() { frame.remove(); URL.revokeObjectURL(address); }, 60000);
+      };
+      if (img.complete) go(); else img.onload = go;
+    };
+    document.body.appendChild(frame);
+    if (window.velmora) window.velmora.printed = (window.velmora.printed || 0) + 1;
+  },
+
+  // Addresses open beside the game, never in its place.
+  velmora_web_open: function(urlPtr) {
+    const url = UTF8ToString(urlPtr);
+    // With noopener the browser hands back no window, so whether it opened is not known.
+    window.open(url, '_blank', 'noopener');
+    if (window.velmora) (window.velmora.opened = window.velmora.opened || []).push(url);
+  },
+
+  // What the page (and its test) can see of the game. SDL's audio wants the first two helpers
+  // and does not pull them in itself: they come with this, which every page calls.
+  velmora_web_show_screen__deps: ['$autoResumeAudioContext', '$dynCall'],
+  velmora_web_show_screen: function(labelPtr) {
+    if (window.velmora) window.velmora.screen = UTF8ToString(labelPtr);
+  },
+  velmora_web_first_frame: function() {
+    if (!window.velmora) return;
+    window.velmora.firstFrameMs = performance.now();
+    if (window.velmora.onFirstFrame) window.velmora.onFirstFrame();
+  },
+  velmora_web_frame_ms: function(ms, drawn) {
+    if (!window.velmora) return;
+    const v = window.velmora;
+    v.frames = (v.frames || 0) + 1;
+    if (drawn) (v.drawnMs = v.drawnMs || []).push(ms), v.drawnMs.length > 240 && v.drawnMs.shift();
+  },
+  // The page's own address, where the publisher's content is served too.
+  velmora_web_origin: function() {
+    return allocateUTF8(window.location.origin);
+  },
+  velmora_web_query: function(namePtr) {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr));
+    return value === null ? 0 : allocateUTF8(value);
+  },
+});

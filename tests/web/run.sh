@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Plays the browser build (build-web/) in headless Chromium against the demo server, which
+# serves it beside the publisher's content: the first shop and its checkout, the settings
+# texts and the privacy button, and a whole round to the saved picture, checked with djpeg.
+#   tests/web/run.sh SERVER_BINARY WEB_BUILD_DIR OUT_DIR
+set -u
+server_bin=$1 web=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+node_dir="${VELMORA_WEB_CACHE:-$HOME/.cache/velmora-web}/node"
+export NODE_PATH="$node_dir/node_modules"
+mkdir -p "$out"
+log=$(mktemp)
+"$server_bin" --port 0 --web "$web" >"$log" 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -f "$log"' EXIT
+url=""
+for _ in $(seq 50); do
+  url=$(grep -o 'http://127.0.0.1:[0-9]*' "$log" | head -1)
+  [ -n "$url" ] && break
+  sleep 0.1
+done
+[ -n "$url" ] || { echo "the demo server did not start"; cat "$log"; exit 1; }
+play() {
+  local name=$1
+  shift
+  echo "== $name"
+  VELMORA_WEB_LOG="$out/$name.console.txt" node "$here/play.js" --shots "$out" "$@" || return 1
+}
+status=0
+# The first shop with no adverts, as a scenario plays it headless.
+play first_shop --url "$url/web/?ads=none" --script "$here/first_shop.txt" || status=1
+play settings --url "$url/web/" --script "$here/settings.txt" --real-time || status=1
+rm -rf "$out/downloads"
+play final_screen --url "$url/web/?ads=none" --script "$here/final_screen.txt" --downloads "$out/downloads" || status=1
+if [ $status -eq 0 ]; then
+  # The download is a whole JPEG.
+  djpeg "$out/downloads/Velmora.jpg" >"$out/final_download.ppm" || { echo "djpeg cannot read the download"; status=1; }
+  head -c 20 "$out/final_download.ppm" | head -2 | tr '\n' ' '
+  echo
+fi
+exit $status
