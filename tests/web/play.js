@@ -114,10 +114,14 @@ async function main() {
       if (!p) throw new Failed(`${c.words[0]} ${where}: no point of it on the stage takes a press`);
       return p;
     };
+    let at = null;
     const move = async (p) => {
+      // The browser sends no move to where the pointer already is.
+      if (at && Math.abs(at.x - p.x) < 0.5 && Math.abs(at.y - p.y) < 0.5) return;
       const [, moves] = await taken();
       await page.mouse.move(p.x, p.y);
-      await until(`window.velmora.moves > ${moves}`).catch(() => {});  // the same spot moves nothing
+      at = p;
+      await until(`window.velmora.moves > ${moves}`);
     };
     const button = async (down) => {
       const [buttons] = await taken();
@@ -125,7 +129,9 @@ async function main() {
       await until(`window.velmora.buttons > ${buttons}`);
     };
     let shotCount = 0;
-    for (const c of commands) {
+    const began = Date.now();
+    for (const [n, c] of commands.entries()) {
+      if (n && n % 100 === 0) console.log(`web: ${n} of ${commands.length} lines, ${((Date.now() - began) / 1000).toFixed(1)} s`);
       const [verb, ...args] = c.words;
       const where = `${path.basename(c.file)} line ${c.line}`;
       try {
