@@ -3,6 +3,7 @@
 // The data (drawings, clips, sounds, the font) is packed beside the program and mounted at /.
 #include <SDL.h>
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -165,6 +166,8 @@ struct WebApp {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     stage::Stage& st = game->stage();
+    // A test lets the clock go free to measure frames as a player gets them.
+    if (held && EM_ASM_INT({ return window.velmora.free ? 1 : 0; })) held = false, last = start;
     if (held) {
       const double limit = EM_ASM_DOUBLE({ return window.velmora.clockLimit || 0; });
       for (int i = 0; i < kHeldStepsPerFrame && st.nowMs() < limit; ++i) {
@@ -195,7 +198,9 @@ struct WebApp {
       const stage::Transform base{w / stage::Stage::kWidth, h / stage::Stage::kHeight, 0, 0};
       renderer->prepareAhead(st.drawings(), base);
       const std::uint64_t overlays = adverts->lookKey() * 0x9E3779B97F4A7C15ull ^ rating->lookKey();
-      if (mustDraw || w != drawnW || h != drawnH || overlays != drawnOverlays || renderer->drewStandIns())
+      // A test measuring what a screen costs has every frame drawn whole.
+      const bool everyFrame = EM_ASM_INT({ return window.velmora.redraw ? 1 : 0; }) != 0;
+      if (everyFrame || mustDraw || w != drawnW || h != drawnH || overlays != drawnOverlays || renderer->drewStandIns())
         stageCheck.forget();
       if (stageCheck.changed(st.root())) {
         renderer->clear(stage::Rgba::hex(0x000000));
@@ -344,6 +349,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* velmora_web_visible(const char* path) {
   const velmora::stage::Node* n = thePage && thePage->game ? thePage->game->stage().root().findPath(path) : nullptr;
   return strdup(!n ? "" : n->visible ? "1" : "0");
 }
+
+// The top of the program's heap: what it has taken of its memory at most.
+extern "C" EMSCRIPTEN_KEEPALIVE double velmora_web_heap_bytes() { return double(reinterpret_cast<std::uintptr_t>(sbrk(0))); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_web_call(const char* name) {
   using namespace velmora::app;

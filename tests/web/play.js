@@ -178,6 +178,29 @@ async function main() {
           const have = args[0] === 'exists' ? (got === '' ? '0' : '1') : got;
           if (got === '' && args[0] === 'visible') throw new Failed(`expected ${args[1]} to exist, it does not`);
           if (have !== args[2]) throw new Failed(`expected ${args[0]} ${args[1]} ${args[2]}, got ${have}`);
+        } else if (verb === 'measure') {
+          // measure MS: the clock goes free (for good) and the frames of MS of real time are
+          // timed as a player gets them, each drawn whole: the frame's own work on the game's
+          // thread, and the time between frames (the browser's drawing of them is in that).
+          // Every frame is drawn whole, as if everything on the screen moved.
+          await page.evaluate(() => { window.velmora.free = true; window.velmora.redraw = true; window.velmora.measured = []; });
+          await new Promise((r) => setTimeout(r, Number(args[0])));
+          const m = await page.evaluate(() => {
+            const got = window.velmora.measured;
+            window.velmora.measured = null;
+            window.velmora.redraw = false;
+            return got;
+          });
+          const pick = (list, q) => list.length ? list[Math.min(list.length - 1, Math.floor(q * list.length))] : 0;
+          const work = m.map((f) => f[1]).sort((a, b) => a - b);
+          const drawnWork = m.filter((f) => f[2]).map((f) => f[1]).sort((a, b) => a - b);
+          const gaps = m.slice(1).map((f, i) => f[0] - m[i][0]).sort((a, b) => a - b);
+          const heap = await page.evaluate(() => Module._velmora_web_heap_bytes());
+          console.log(`web: measured ${m.length} frames on ${await page.evaluate('window.velmora.screen')} ` +
+                      `(${drawnWork.length} drawn): work median ${pick(work, 0.5).toFixed(2)} ms, ` +
+                      `95% ${pick(work, 0.95).toFixed(2)} ms, longest ${pick(work, 1).toFixed(2)} ms; drawn ` +
+                      `median ${pick(drawnWork, 0.5).toFixed(2)} ms; between frames median ` +
+                      `${pick(gaps, 0.5).toFixed(2)} ms, 95% ${pick(gaps, 0.95).toFixed(2)} ms; heap ${(heap / 1048576).toFixed(1)} MB`);
         } else if (verb === 'screenshot') {
           // A frame drawn since the last step: the page's own picture of it.
           await new Promise((r) => setTimeout(r, 100));

@@ -3,6 +3,7 @@
 # serves it beside the publisher's content: the first shop and its checkout, the settings
 # texts and the privacy button, and a whole round to the saved picture, checked with djpeg.
 #   tests/web/run.sh SERVER_BINARY WEB_BUILD_DIR OUT_DIR
+# The screenshots and each page's console log are left in OUT_DIR.
 set -u
 server_bin=$1 web=$2 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,6 +33,10 @@ play first_shop --url "$url/web/?ads=none" --script "$here/first_shop.txt" || st
 play settings --url "$url/web/" --script "$here/settings.txt" --real-time || status=1
 rm -rf "$out/downloads"
 play final_screen --url "$url/web/?ads=none" --script "$here/final_screen.txt" --downloads "$out/downloads" || status=1
+# VELMORA_WEB_MEASURE=1: the studio at its busiest, its frames timed (a measurement, not a check).
+if [ "${VELMORA_WEB_MEASURE:-0}" = 1 ]; then
+  play busiest --url "$url/web/?ads=none" --script "$here/busiest.txt" || status=1
+fi
 if [ $status -eq 0 ]; then
   # The download is a whole JPEG.
   djpeg "$out/downloads/Velmora.jpg" >"$out/final_download.ppm" || { echo "djpeg cannot read the download"; status=1; }

@@ -113,6 +113,7 @@ mergeInto(LibraryManager.library, {
     const v = window.velmora;
     v.frames = (v.frames || 0) + 1;
     if (drawn) (v.drawnMs = v.drawnMs || []).push(ms), v.drawnMs.length > 240 && v.drawnMs.shift();
+    if (v.measured) v.measured.push([performance.now(), ms, drawn]);
   },
   // The page's own address, where the publisher's content is served too.
   velmora_web_origin: function() {
