@@ -8,9 +8,9 @@ bash scripts/web-setup.sh
 cache="${VELMORA_WEB_CACHE:-$HOME/.cache/velmora-web}"
 # The toolchain's optimiser wants Debian's acorn.
 export NODE_PATH=/usr/share/nodejs
-# The data is the desktop build's.
+# The data is the desktop build's, and so is the demo server that serves the page.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j6 --target velmora_drawings velmora_clips velmora_sounds
+cmake --build build -j6 --target velmora_drawings velmora_clips velmora_sounds velmora_demo_server
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$cache/prefix" \
   -DCMAKE_FIND_ROOT_PATH="$cache/prefix" -DVELMORA_WEB_DATA="$PWD/build/data" >/dev/null
 cmake --build build-web -j6
