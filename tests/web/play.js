@@ -5,6 +5,7 @@
 // browser run plays exactly as the same lines do headless, however slow the machine.
 //
 //   node play.js --url URL --script FILE [--shots DIR] [--downloads DIR] [--chromium PATH] [--real-time]
+//                [--touch]
 // --real-time: waits take at least their time in real time too (a real server's answers).
 //
 // Exit 0 when every line held, 1 with "line N: ..." on the first that did not.
@@ -25,6 +26,8 @@ const downloads = path.resolve(option('downloads', fs.mkdtempSync('/tmp/velmora-
 const chromium = option('chromium', '/usr/bin/chromium');
 // Waits for the page are in real time; a loaded machine gets this long for each step.
 const realTime = process.argv.includes('--real-time');
+// --touch: presses are a finger's (touch start and end), as on a phone.
+const touch = process.argv.includes('--touch');
 const kStepTimeoutMs = Number(option('step-timeout', '60000'));
 
 // One command a line, '#' comments, double-quoted arguments with \n \" \\ escapes.
@@ -84,7 +87,7 @@ async function main() {
   let code = 0;
   try {
     const page = await browser.newPage();
-    await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1});
+    await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1, hasTouch: touch});
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
     const log = [];
@@ -144,6 +147,12 @@ async function main() {
             await page.evaluate((t) => { window.velmora.clockLimit = t; }, clock);
             await until(`window.velmora.clockMs >= ${clock}`);
           }
+        } else if (touch && (verb === 'press' || verb === 'tap')) {
+          // The game hears a finger as a move there, a press and a lift.
+          const p = await pointAt(c, args[0]);
+          const [buttons] = await taken();
+          await page.touchscreen.tap(p.x, p.y);
+          await until(`window.velmora.buttons >= ${buttons + 2}`);
         } else if (verb === 'press' || verb === 'tap') {
           // A finger lands where it presses: the pointer is there first.
           await move(await pointAt(c, args[0]));
@@ -224,7 +233,9 @@ async function main() {
       console.log(`web: drawn frames on the last screen: median ${sorted[sorted.length >> 1].toFixed(2)} ms, ` +
                   `longest ${sorted[sorted.length - 1].toFixed(2)} ms of ${sorted.length}`);
     }
-    console.log(`web: ${commands.length} lines held, ${shotCount} screenshots, screen ${await page.evaluate('window.velmora.screen')}`);
+    const [buttons, moves] = await taken();
+    console.log(`web: ${commands.length} lines held, ${shotCount} screenshots, screen ` +
+                `${await page.evaluate('window.velmora.screen')}; the game took ${buttons} button and ${moves} move events`);
     if (process.env.VELMORA_WEB_LOG) fs.writeFileSync(process.env.VELMORA_WEB_LOG, log.join('\n') + '\n');
   } catch (e) {
     console.log(e instanceof Failed ? e.message : 'web: ' + (e.stack || e));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the browser build (build-web/) in headless Chromium against the demo server, which
-# serves it beside the publisher's content: the first shop and its checkout, the settings
+# serves it beside the publisher's content: the first shop and its checkout (by mouse and by
+# touch), the settings
 # texts and the privacy button, and a whole round to the saved picture, checked with djpeg.
 #   tests/web/run.sh SERVER_BINARY WEB_BUILD_DIR OUT_DIR
 # The screenshots and each page's console log are left in OUT_DIR.
@@ -30,6 +31,8 @@ play() {
 status=0
 # The first shop with no adverts, as a scenario plays it headless.
 play first_shop --url "$url/web/?ads=none" --script "$here/first_shop.txt" || status=1
+# And by a finger: the page hears a touch as one move, one press and one lift.
+play first_shop_touch --url "$url/web/?ads=none" --script "$here/first_shop.txt" --touch || status=1
 play settings --url "$url/web/" --script "$here/settings.txt" --real-time || status=1
 rm -rf "$out/downloads"
 play final_screen --url "$url/web/?ads=none" --script "$here/final_screen.txt" --downloads "$out/downloads" || status=1
