@@ -64,8 +64,10 @@ target_link_options(velmora PRIVATE
   "SHELL:--preload-file ${VELMORA_WEB_DATA}@/data"
   "SHELL:--preload-file ${VELMORA_FONT}@/font/Quicksand-Bold.ttf"
   -sPTHREAD_POOL_SIZE=4
-  # Everything the desktop holds at its busiest, the packed data and the workers' stacks.
-  -sINITIAL_MEMORY=512MB
+  # A whole round reaches about 100 MB of heap at 800 x 600; a large screen's looks take more.
+  # Growing memory that threads share makes the page's own script read it a little slower; it
+  # reads it only to hand bytes over.
+  -sINITIAL_MEMORY=256MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -Wno-pthreads-mem-growth
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sMODULARIZE=0 -sENVIRONMENT=web,worker)

@@ -5,7 +5,7 @@
 // browser run plays exactly as the same lines do headless, however slow the machine.
 //
 //   node play.js --url URL --script FILE [--shots DIR] [--downloads DIR] [--chromium PATH] [--real-time]
-//                [--touch]
+//                [--touch] [--viewport WxH] [--browser-flag FLAG]... [--hide NAME] [--expect-failed WHAT]
 // --real-time: waits take at least their time in real time too (a real server's answers).
 //
 // Exit 0 when every line held, 1 with "line N: ..." on the first that did not.
@@ -28,6 +28,12 @@ const chromium = option('chromium', '/usr/bin/chromium');
 const realTime = process.argv.includes('--real-time');
 // --touch: presses are a finger's (touch start and end), as on a phone.
 const touch = process.argv.includes('--touch');
+// --browser-flag FLAG (again for more) starts Chromium so; --expect-failed WHAT: the page must
+// refuse to start, saying why (wasm, webgl), and show its words.
+const browserFlags = process.argv.flatMap((a, i) => (a === '--browser-flag' ? [process.argv[i + 1]] : []));
+const expectFailed = option('expect-failed', '');
+// --hide NAME: the page's global NAME is gone before its scripts run (a browser without it).
+const hide = option('hide', '');
 const kStepTimeoutMs = Number(option('step-timeout', '60000'));
 
 // One command a line, '#' comments, double-quoted arguments with \n \" \\ escapes.
@@ -82,22 +88,34 @@ async function main() {
     headless: true,
     // Root in a container has no sandbox; WebGL comes from the software rasteriser.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=no-user-gesture-required'],
+           '--autoplay-policy=no-user-gesture-required', ...browserFlags],
   });
   let code = 0;
   try {
     const page = await browser.newPage();
-    await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1, hasTouch: touch});
+    // --viewport WxH: the browser window's size (800x600 unless told).
+    const [vw, vh] = option('viewport', '800x600').split('x').map(Number);
+    await page.setViewport({width: vw, height: vh, deviceScaleFactor: 1, hasTouch: touch});
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
     const log = [];
     page.on('console', (m) => log.push(m.text()));
     page.on('pageerror', (e) => log.push('page error: ' + e.message));
+    if (hide) await page.evaluateOnNewDocument((name) => { delete window[name]; }, hide);
     const loadStart = Date.now();
     await page.goto(url + (url.includes('?') ? '&' : '?') + 'clock=held', {waitUntil: 'load'});
     await page.waitForFunction('window.velmora && (window.velmora.ready || window.velmora.failed)',
                                {timeout: kStepTimeoutMs});
     const failed = await page.evaluate('window.velmora.failed');
+    if (expectFailed) {
+      if (failed !== expectFailed) throw new Failed(`expected the page to refuse (${expectFailed}), got "${failed}"`);
+      const words = await page.evaluate('document.getElementById("words").textContent');
+      const shown = await page.evaluate('!document.getElementById("cover").classList.contains("hidden")');
+      if (!shown || !words) throw new Failed('the page refused without saying why');
+      console.log(`web: the page says: ${words}`);
+      await page.screenshot({path: path.resolve(shots, `refused_${expectFailed}.png`)});
+      return;
+    }
     if (failed) throw new Failed('the page did not start the game: ' + failed);
     const firstFrame = await page.evaluate('window.velmora.firstFrameMs - window.velmora.startMs');
     console.log(`web: first frame ${Math.round(firstFrame)} ms after the page's script ran, ` +
@@ -234,6 +252,8 @@ async function main() {
                   `longest ${sorted[sorted.length - 1].toFixed(2)} ms of ${sorted.length}`);
     }
     const [buttons, moves] = await taken();
+    const heap = await page.evaluate(() => Module._velmora_web_heap_bytes());
+    console.log(`web: the program's heap reached ${(heap / 1048576).toFixed(1)} MB`);
     console.log(`web: ${commands.length} lines held, ${shotCount} screenshots, screen ` +
                 `${await page.evaluate('window.velmora.screen')}; the game took ${buttons} button and ${moves} move events`);
     if (process.env.VELMORA_WEB_LOG) fs.writeFileSync(process.env.VELMORA_WEB_LOG, log.join('\n') + '\n');

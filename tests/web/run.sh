@@ -36,6 +36,9 @@ play first_shop_touch --url "$url/web/?ads=none" --script "$here/first_shop.txt"
 play settings --url "$url/web/" --script "$here/settings.txt" --real-time || status=1
 rm -rf "$out/downloads"
 play final_screen --url "$url/web/?ads=none" --script "$here/final_screen.txt" --downloads "$out/downloads" || status=1
+# A browser that cannot run or draw the game is told so on the page.
+play no_webgl --url "$url/web/" --script /dev/null --browser-flag --disable-webgl --expect-failed webgl || status=1
+play no_wasm --url "$url/web/" --script /dev/null --hide WebAssembly --expect-failed wasm || status=1
 # VELMORA_WEB_MEASURE=1: the studio at its busiest, its frames timed (a measurement, not a check).
 if [ "${VELMORA_WEB_MEASURE:-0}" = 1 ]; then
   play busiest --url "$url/web/?ads=none" --script "$here/busiest.txt" || status=1
