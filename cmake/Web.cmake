@@ -73,3 +73,11 @@ target_link_options(velmora PRIVATE
   -sMODULARIZE=0 -sENVIRONMENT=web,worker)
 # Our own page, beside the program.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+# The browser's HTTP client against a misbehaving server, run under node (tests/web/http_check.js).
+add_executable(velmora_web_http_check tests/web/http_check.cpp src/platform/web/web_http_client.cpp)
+target_include_directories(velmora_web_http_check PRIVATE ${CMAKE_SOURCE_DIR}/src)
+set_target_properties(velmora_web_http_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
+  LINK_DEPENDS ${web_js})
+target_link_options(velmora_web_http_check PRIVATE "SHELL:--js-library ${web_js}" -sENVIRONMENT=node
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event -sSINGLE_FILE=1 -sEXIT_RUNTIME=1)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the browser build (build-web/) in headless Chromium against the demo server, which
-# serves it beside the publisher's content: the first shop and its checkout (by mouse and by
+# Checks the browser's HTTP client against a misbehaving server (under node, whose fetch is
+# the browser's), then plays the browser build (build-web/) in headless Chromium against the
+# demo server, which serves it beside the publisher's content: the first shop and its checkout (by mouse and by
 # touch), the settings
 # texts and the privacy button, and a whole round to the saved picture, checked with djpeg.
 #   tests/web/run.sh SERVER_BINARY WEB_BUILD_DIR OUT_DIR
@@ -29,6 +30,8 @@ play() {
   VELMORA_WEB_LOG="$out/$name.console.txt" node "$here/play.js" --shots "$out" "$@" || return 1
 }
 status=0
+echo "== http"
+node "$here/http_check.js" "$web/velmora_web_http_check.js" || status=1
 # The first shop with no adverts, as a scenario plays it headless.
 play first_shop --url "$url/web/?ads=none" --script "$here/first_shop.txt" || status=1
 # And by a finger: the page hears a touch as one move, one press and one lift.
