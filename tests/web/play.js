@@ -98,6 +98,17 @@ async function main() {
     await page.setViewport({width: vw, height: vh, deviceScaleFactor: 1, hasTouch: touch});
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    // A link opens a tab of its own, which hides the game's (a hidden tab gets no frames):
+    // the tab is noted and closed, and the game's comes back to the front, as a player would.
+    const tabs = [];
+    browser.on('targetcreated', async (target) => {
+      if (target.type() !== 'page') return;
+      const tab = await target.page();
+      if (!tab || tab === page) return;
+      tabs.push(target.url());
+      await tab.close().catch(() => {});
+      await page.bringToFront().catch(() => {});
+    });
     const log = [];
     page.on('console', (m) => log.push(m.text()));
     page.on('pageerror', (e) => log.push('page error: ' + e.message));
@@ -228,6 +239,15 @@ async function main() {
                       `95% ${pick(work, 0.95).toFixed(2)} ms, longest ${pick(work, 1).toFixed(2)} ms; drawn ` +
                       `median ${pick(drawnWork, 0.5).toFixed(2)} ms; between frames median ` +
                       `${pick(gaps, 0.5).toFixed(2)} ms, 95% ${pick(gaps, 0.95).toFixed(2)} ms; heap ${(heap / 1048576).toFixed(1)} MB`);
+        } else if (verb === 'expect' && args[0] === 'opened') {
+          // expect opened URL N: URL may start at "/", on the page's own server.
+          const want = args[1].startsWith('/') ? new URL(url).origin + args[1] : args[1];
+          const opened = await page.evaluate('window.velmora.opened || []');
+          const n = opened.filter((u) => u === want).length;
+          if (n !== Number(args[2])) throw new Failed(`expected ${want} opened ${args[2]} times, got ${n} (${opened.join(', ')})`);
+        } else if (verb === 'expect' && args[0] === 'printed') {
+          const n = await page.evaluate('window.velmora.printed || 0');
+          if (n !== Number(args[1])) throw new Failed(`expected ${args[1]} print jobs, got ${n}`);
         } else if (verb === 'screenshot') {
           // A frame drawn since the last step: the page's own picture of it.
           await new Promise((r) => setTimeout(r, 100));
@@ -252,6 +272,7 @@ async function main() {
                   `longest ${sorted[sorted.length - 1].toFixed(2)} ms of ${sorted.length}`);
     }
     const [buttons, moves] = await taken();
+    if (tabs.length) console.log(`web: tabs opened: ${tabs.join(', ')}`);
     const heap = await page.evaluate(() => Module._velmora_web_heap_bytes());
     console.log(`web: the program's heap reached ${(heap / 1048576).toFixed(1)} MB`);
     console.log(`web: ${commands.length} lines held, ${shotCount} screenshots, screen ` +

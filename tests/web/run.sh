@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the browser's HTTP client against a misbehaving server (under node, whose fetch is
 # the browser's), then plays the browser build (build-web/) in headless Chromium against the
-# demo server, which serves it beside the publisher's content: the first shop and its checkout (by mouse and by
-# touch), the settings
-# texts and the privacy button, and a whole round to the saved picture, checked with djpeg.
+# demo server, which serves it beside the publisher's content: the first shop and its checkout
+# (by mouse and by touch), the settings texts and the privacy button and page, a whole round
+# to the saved picture (checked with djpeg) and its print, and a browser that cannot run it.
 #   tests/web/run.sh SERVER_BINARY WEB_BUILD_DIR OUT_DIR
 # The screenshots and each page's console log are left in OUT_DIR.
 set -u
