@@ -87,8 +87,9 @@ async function main() {
     executablePath: chromium,
     headless: true,
     // Root in a container has no sandbox; WebGL comes from the software rasteriser.
+    // Audio as a visitor's browser has it: nothing may sound before the first touch.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=no-user-gesture-required', ...browserFlags],
+           '--autoplay-policy=user-gesture-required', ...browserFlags],
   });
   let code = 0;
   try {
@@ -245,6 +246,10 @@ async function main() {
           const opened = await page.evaluate('window.velmora.opened || []');
           const n = opened.filter((u) => u === want).length;
           if (n !== Number(args[2])) throw new Failed(`expected ${want} opened ${args[2]} times, got ${n} (${opened.join(', ')})`);
+        } else if (verb === 'expect' && args[0] === 'audio') {
+          // expect audio suspended|running: the state of the page's audio output.
+          const got = await page.evaluate('(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"');
+          if (got !== args[1]) throw new Failed(`expected the audio ${args[1]}, it is ${got}`);
         } else if (verb === 'expect' && args[0] === 'printed') {
           const n = await page.evaluate('window.velmora.printed || 0');
           if (n !== Number(args[1])) throw new Failed(`expected ${args[1]} print jobs, got ${n}`);
