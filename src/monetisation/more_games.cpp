@@ -26,7 +26,8 @@ bool MoreGamesList::processXML(const std::string& text, Parsed& out) {
   if (!doc.load_buffer(text.data(), text.size())) return false;
   const pugi::xml_node top = doc.document_element();
   if (!top) return false;
-  out.ids = splitAt(top.child("ids").text().get(), ',');
+  // Only the sheet's tiles have a use for an id; a longer list is not kept.
+  out.ids = splitAt(top.child("ids").text().get(), ',', tuning::kSheetTiles);
   out.img = top.child("img").text().get();
   return !out.img.empty();
 }

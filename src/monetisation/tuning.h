@@ -1,5 +1,6 @@
 #pragma once
 // The publisher's addresses, texts and timings.
+#include <cstddef>
 #include <string_view>
 
 namespace velmora::monetisation::tuning {
@@ -14,6 +15,7 @@ inline constexpr std::string_view kStoreDetailsLink = "market://details?id=";
 
 // The more-games sprite sheet: four square tiles in a square picture.
 inline constexpr int kSheetSide = 400, kTileSide = 200;
+inline constexpr std::size_t kSheetTiles = 4;
 
 // The exit question: its words and the alert's text sizes and places, for one line or more.
 inline constexpr std::string_view kExitQuestion = "Do you really want to exit ?";
