@@ -14,6 +14,17 @@ namespace velmora::monetisation {
 using shell::fieldText;
 using stage::PointerType;
 
+namespace {
+float pictureWidth(const stage::Picture& p) { return float(p.width()) * p.unitsPerPixel(); }
+float pictureHeight(const stage::Picture& p) { return float(p.height()) * p.unitsPerPixel(); }
+// The scale that brings a picture within w x h stage units: 1 for one that fits already.
+float fitScale(const stage::Picture& p, float w, float h) {
+  const float pw = pictureWidth(p), ph = pictureHeight(p);
+  if (pw <= 0 || ph <= 0) return 1;
+  return std::min({1.0f, w / pw, h / ph});
+}
+}  // namespace
+
 void PromoPictures::registerNames(stage::Registry& r) {
   r.addField("start_remote_id", [this] { return start_.remoteId; });
   r.addField("start_remote_img", [this] { return start_.remoteImg; });
@@ -96,6 +107,8 @@ void PromoPictures::showPromoFrame(const std::string& path, const PromoSlot& slo
   if (stage::Node* old = frame->childByName("promoPicture")) frame->removeChild(old);
   auto node = std::make_unique<stage::PictureNode>(ctx_.stage, "promoPicture", slot.picture);
   node->x = tuning::kPromoPictureX, node->y = tuning::kPromoPictureY;
+  // A picture larger than its place is scaled down into it: the frame is what a tap opens.
+  node->scaleX = node->scaleY = fitScale(*slot.picture, tuning::kPromoPictureW, tuning::kPromoPictureH);
   frame->addChild(std::move(node));
   // The id is read at the press (navigateStart, navigateEnd): a later text may change it.
   const std::string* id = &slot.remoteId;
@@ -142,12 +155,14 @@ void PromoPictures::showPopupPicture(const PopupSlot& slot, bool endPopup) {
     const std::string address = std::string(tuning::kStoreDetailsLink) + platform::percentEncode(*link);
     ctx_.stage.animator().after(tuning::kStoreLinkDelayMs, [this, address] { ctx_.services.urls.open(address); });
   });
-  // The picture sits in the middle of the pop-up's frame (or at its corner when larger).
-  const stage::Rect frame = holder->localBounds();
+  // The picture sits in the middle of the pop-up's frame; one larger than the frame is
+  // scaled down to fit it, so that it never covers the stage nor moves the close button.
   if (stage::Node* old = holder->childByName("promoPicture")) holder->removeChild(old);
+  const stage::Rect frame = holder->localBounds();
   auto node = std::make_unique<stage::PictureNode>(ctx_.stage, "promoPicture", slot.picture);
-  const stage::Picture& pic = *slot.picture;
-  const float pw = float(pic.width()) * pic.unitsPerPixel(), ph = float(pic.height()) * pic.unitsPerPixel();
+  const float fit = fitScale(*slot.picture, tuning::kPopupPictureW, tuning::kPopupPictureH);
+  const float pw = pictureWidth(*slot.picture) * fit, ph = pictureHeight(*slot.picture) * fit;
+  node->scaleX = node->scaleY = fit;
   node->x = frame.empty() ? 0 : std::max(0.0f, frame.x + (frame.w - pw) / 2);
   node->y = frame.empty() ? 0 : std::max(0.0f, frame.y + (frame.h - ph) / 2);
   holder->addChild(std::move(node));

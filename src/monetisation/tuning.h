@@ -49,6 +49,9 @@ inline constexpr double kBannerAfterNoRunMs = 100;
 
 // Promo pictures and the rating prompt.
 inline constexpr float kPromoPictureX = 5, kPromoPictureY = 25;
+// The largest a promo picture and a pop-up picture are shown; larger ones are scaled down.
+inline constexpr float kPromoPictureW = 200, kPromoPictureH = 160;
+inline constexpr float kPopupPictureW = 400, kPopupPictureH = 300;
 inline constexpr double kStoreLinkDelayMs = 50;
 inline constexpr double kRatePromptDelayMs = 500;
 inline constexpr std::string_view kRateServiceTitle = "Rate My App";
