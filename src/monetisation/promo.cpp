@@ -50,20 +50,18 @@ void PromoPictures::resetPopups() {
   endPopup_ = {};
 }
 
-void PromoPictures::download(const std::string& url, std::vector<std::uint8_t>& buffer,
-                             std::function<void(stage::PicturePtr)> decoded, std::function<void()> failed) {
-  buffer.clear();
-  std::vector<std::uint8_t>* into = &buffer;
+void PromoPictures::download(const std::string& url, std::function<void(stage::PicturePtr)> decoded,
+                             std::function<void()> failed) {
   const std::uint64_t visit = visit_;
   ctx_.services.http.get(
       url, tuning::kFetchTimeoutMs, platform::kPictureCapBytes,
-      {[this, into, visit](std::string_view chunk) {
-         if (visit == visit_) into->insert(into->end(), chunk.begin(), chunk.end());
-       },
-       [this, into, visit, decoded](const std::string&) {
+      {nullptr,
+       [this, visit, decoded](std::string body) {
          // A picture of an earlier visit of the title screen is not wanted any more.
          if (visit != visit_) return;
-         ctx_.stage.decodeLater(*into, [this, visit, decoded](std::optional<stage::Picture> pic) {
+         // The body moves into the decode: it is held once, and decoded off the game thread.
+         const auto size = stage::SizeRange::upTo(tuning::kRemotePictureSide, tuning::kRemotePictureSide);
+         ctx_.stage.decodeLater(std::move(body), size, [this, visit, decoded](std::optional<stage::Picture> pic) {
            if (visit != visit_ || !pic) return;  // a picture that does not decode shows nothing
            decoded(std::make_shared<stage::Picture>(std::move(*pic)));
          });
@@ -78,7 +76,7 @@ void PromoPictures::loadPromo(PromoSlot& slot, const std::string& id, const std:
   slot.remoteId = id;
   if (!img) return;
   slot.remoteImg = *img;
-  download(*img, slot.buffer, [&slot, whenLoaded](stage::PicturePtr pic) {
+  download(*img, [&slot, whenLoaded](stage::PicturePtr pic) {
     slot.picture = pic;
     slot.loaded = true;
     if (whenLoaded) whenLoaded();
@@ -122,7 +120,7 @@ void PromoPictures::loadPopup(PopupSlot& slot, const std::string& id, const std:
                               std::function<void()> whenLoaded) {
   slot.clickLink = id;
   slot.imageUrl = url;
-  download(url, slot.buffer, [&slot, whenLoaded](stage::PicturePtr pic) {
+  download(url, [&slot, whenLoaded](stage::PicturePtr pic) {
     slot.picture = pic;
     slot.loaded = true;
     if (whenLoaded) whenLoaded();

@@ -25,6 +25,10 @@ inline constexpr float kAlertTitleSize = 30, kAlertTitleSizeLines = 26;
 // The title sits above a message, or in the middle of the short panel without one.
 inline constexpr float kAlertTitleY = 112, kAlertTitleYAlone = 170;
 
+// The largest picture accepted from the publisher's server, per side; the decoders would take
+// far larger ones, and a picture is checked against this from its header before decoding.
+inline constexpr int kRemotePictureSide = 2048;
+
 // Every fetch gives up after this long.
 inline constexpr int kFetchTimeoutMs = 4000;
 // The more-games list and its sprite sheet carry a random number against caches.

@@ -165,7 +165,7 @@ void CurlHttpClient::report(Transfer& transfer) {
   if (!transfer.finished || transfer.cancelled) return;
   transfers_.erase(transfer.id);  // `news` in poll() keeps it alive through the callback
   if (transfer.error.empty()) {
-    if (transfer.callbacks.onDone) transfer.callbacks.onDone(transfer.body);
+    if (transfer.callbacks.onDone) transfer.callbacks.onDone(std::move(transfer.body));
   } else if (transfer.callbacks.onError) {
     transfer.callbacks.onError(transfer.error);
   }
