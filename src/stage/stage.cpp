@@ -52,6 +52,8 @@ Stage::Stage(const ClipLibrary& library, const Registry& registry, const Drawing
       root_(std::make_unique<Node>(*this, "stage")) {}
 
 Stage::~Stage() {
+  for (const Decode& d : decodes_)
+    if (d.ticket) drawings_.forget(d.ticket);
   // Children may refer to the stage while they go.
   root_.reset();
   graveyard_.clear();
@@ -118,17 +120,23 @@ void Stage::tickClips() {
   }
 }
 
-void Stage::decodeLater(std::vector<std::uint8_t> bytes,
-                        std::function<void(std::optional<Picture>)> done) {
-  decodes_.push_back({std::move(bytes), std::move(done)});
+void Stage::decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done) {
+  const auto claimed = headerSize(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const bool admitted = claimed && size.admits(claimed->first, claimed->second);
+  decodes_.push_back({admitted ? drawings_.decodeBytes(std::move(bytes), size) : 0, std::move(done)});
 }
 
 void Stage::deliverDecodes() {
-  while (!decodes_.empty()) {
-    auto batch = std::move(decodes_);
-    decodes_.clear();
-    for (auto& d : batch)
-      if (d.done) d.done(decodePicture(d.bytes));
+  // In the order asked; one not decoded yet holds back none behind it.
+  for (std::size_t i = 0; i < decodes_.size();) {
+    std::optional<Picture> pic;
+    if (decodes_[i].ticket && !drawings_.takeDecoded(decodes_[i].ticket, pic)) {
+      ++i;
+      continue;
+    }
+    auto done = std::move(decodes_[i].done);
+    decodes_.erase(decodes_.begin() + std::ptrdiff_t(i));
+    if (done) done(std::move(pic));
   }
 }
 

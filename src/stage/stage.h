@@ -67,8 +67,16 @@ class Stage {
   void setSystemPointerVisible(bool v) { systemPointer_ = v; }
   bool systemPointerVisible() const { return systemPointer_; }
 
-  // Decodes picture bytes and hands the result over on the next step of the clock.
-  void decodeLater(std::vector<std::uint8_t> bytes, std::function<void(std::optional<Picture>)> done);
+  // Picture bytes from outside, decoded on the drawings' worker and handed over on a step
+  // of the clock once ready: the game never waits for one. Bytes whose header claims a size
+  // outside `size` are refused without a pixel decoded; a refused or undecodable picture is
+  // handed over as nullopt (on the next step).
+  void decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done);
+  // Pictures from outside not yet handed over.
+  std::size_t decodesWaiting() const { return decodes_.size(); }
+  // Waits for the worker to decode every picture asked so far; they are handed over on the
+  // next step (tests and scripted runs, so that a picture arrives on the same step each run).
+  void finishDecodes() const { drawings_.finishDecodes(); }
 
   // Removed nodes wait here until nothing can be using them.
   void retire(std::unique_ptr<Node> node);
@@ -101,7 +109,7 @@ class Stage {
   };
   std::vector<std::shared_ptr<KeyListener>> keys_;
   struct Decode {
-    std::vector<std::uint8_t> bytes;
+    std::uint64_t ticket;  // 0: refused from its header, nothing to wait for
     std::function<void(std::optional<Picture>)> done;
   };
   std::vector<Decode> decodes_;

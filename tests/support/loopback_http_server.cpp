@@ -199,6 +199,12 @@ void LoopbackHttpServer::serveBody(const std::string& path, std::string body, st
   });
 }
 
+void LoopbackHttpServer::serveEncoded(const std::string& path, std::string body, std::string encoding) {
+  on(path, [body = std::move(body), encoding = std::move(encoding)](Connection& c, const std::string&) {
+    c.respond(200, body, "application/octet-stream", "Content-Encoding: " + encoding + "\r\n");
+  });
+}
+
 void LoopbackHttpServer::serveChunked(const std::string& path, std::vector<std::string> chunks,
                                       milliseconds gap) {
   on(path, [chunks = std::move(chunks), gap](Connection& c, const std::string&) {

@@ -31,6 +31,8 @@ class LoopbackHttpServer {
 
   // Paths are matched without their query. Adding a path again replaces its behaviour.
   void serveBody(const std::string& path, std::string body, std::string contentType = "text/plain");
+  // A body sent as it is, said to be in `encoding` ("gzip", "deflate", ...).
+  void serveEncoded(const std::string& path, std::string body, std::string encoding);
   void serveChunked(const std::string& path, std::vector<std::string> chunks,
                     std::chrono::milliseconds gap = std::chrono::milliseconds(20));
   void serveStatus(const std::string& path, int status, std::string body = {});

@@ -175,6 +175,10 @@ void ScenarioRunner::advance(double ms) {
     if (options_.realTime) {
       // Real answers need real time: keep pace with the wall clock.
       std::this_thread::sleep_until(start + std::chrono::microseconds(std::int64_t((to - from) * 1000.0)));
+    } else {
+      // On the virtual clock a picture asked for arrives on the next step, as fast as the
+      // worker may be: the same step every run.
+      st.finishDecodes();
     }
     st.advanceTo(to);
     pump();

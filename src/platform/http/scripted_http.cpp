@@ -51,7 +51,7 @@ void ScriptedHttp::poll() {
   for (const RequestId id : ids) {
     auto it = waiting_.find(id);
     if (it == waiting_.end()) continue;
-    const Outcome outcome = outcomeOf(it->second);
+    Outcome outcome = outcomeOf(it->second);
     if (outcome.kind == Outcome::Wait) continue;
     if (outcome.kind == Outcome::Done && it->second.callbacks.onChunk) {
       const auto onChunk = it->second.callbacks.onChunk;
@@ -62,7 +62,7 @@ void ScriptedHttp::poll() {
     const HttpCallbacks callbacks = std::move(it->second.callbacks);
     waiting_.erase(it);
     if (outcome.kind == Outcome::Done) {
-      if (callbacks.onDone) callbacks.onDone(outcome.text);
+      if (callbacks.onDone) callbacks.onDone(std::move(outcome.text));
     } else if (callbacks.onError) {
       callbacks.onError(outcome.text);
     }
