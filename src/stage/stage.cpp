@@ -213,6 +213,13 @@ bool Stage::listenKey(const std::string& key, KeyHandler handler) {
   return true;
 }
 
+bool Stage::listenKeyFirst(const std::string& key, KeyHandler handler) {
+  for (auto& k : keys_)
+    if (k->key == key) return false;
+  keys_.insert(keys_.begin(), std::make_shared<KeyListener>(KeyListener{key, std::move(handler)}));
+  return true;
+}
+
 void Stage::unlistenKey(const std::string& key) {
   std::erase_if(keys_, [&](auto& k) {
     if (k->key != key) return false;

@@ -57,6 +57,8 @@ class Stage {
   // Keys, heard by listeners in the order they were added. Returns whether one prevented
   // the key's default action.
   bool listenKey(const std::string& key, KeyHandler handler);
+  // The same, heard before every listener added so far (an overlay that takes all keys).
+  bool listenKeyFirst(const std::string& key, KeyHandler handler);
   void unlistenKey(const std::string& key);
   bool keyDown(KeyCode code, int rawCode = 0);
 

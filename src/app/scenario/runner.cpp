@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -354,10 +355,30 @@ void ScenarioRunner::execute(const Command& c) {
     game_.stage().registry().forgetCalls();
   } else if (v == "screenshot") {
     screenshot(c.arg(0));
+  } else if (v == "taps") {
+    randomTaps(c);
   } else if (v == "expect") {
     expect(c);
   }
   pump();
+}
+
+void ScenarioRunner::randomTaps(const Command& c) {
+  // A child's fingers: points drawn evenly from the part of the stage, each press held 0 to
+  // 400 ms and 0 to 400 ms apart. The raw engine output is the same on every library.
+  const int taps = whole(c.arg(0));
+  std::mt19937 rng(std::uint32_t(whole(c.arg(1))));
+  auto unit = [&rng] { return double(rng()) / 4294967296.0; };
+  const bool part = c.argc() == 6;
+  const double x = part ? number(c.arg(2)) : 0, y = part ? number(c.arg(3)) : 0;
+  const double w = part ? number(c.arg(4)) : stage::Stage::kWidth, h = part ? number(c.arg(5)) : stage::Stage::kHeight;
+  for (int i = 0; i < taps && !game_.leftApp(); ++i) {
+    const stage::Point p{float(x + unit() * w), float(y + unit() * h)};
+    pointer("down", p);
+    advance(std::floor(unit() * 400));
+    pointer("up", p);
+    advance(std::floor(unit() * 400));
+  }
 }
 
 void ScenarioRunner::expect(const Command& c) {

@@ -190,6 +190,13 @@ const std::map<std::string, Check>& checks() {
       {"expect", checkExpect},
       {"clear", exactly(0)},
       {"screenshot", exactly(1)},
+      {"taps", [](const Command& c) -> std::optional<std::string> {
+         if (c.argc() != 2 && c.argc() != 6) return "taps takes N SEED, then X Y W H for a part of the stage";
+         for (std::size_t i = 0; i < c.argc(); ++i)
+           if (auto e = i < 2 ? wholeAt(c, i) : numberAt(c, i)) return e;
+         if (*scriptNumber(c.arg(0)) < 0 || *scriptNumber(c.arg(0)) > 100000) return "taps takes 0 to 100000 taps";
+         return std::nullopt;
+       }},
       {"include", exactly(1)},
   };
   return table;
