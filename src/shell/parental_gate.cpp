@@ -1,6 +1,7 @@
 #include "shell/parental_gate.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "shell/tuning.h"
 #include "stage/text.h"
@@ -94,13 +95,21 @@ void ParentalGate::newQuestion() {
   const int span = tuning::kGateLargestTerm - tuning::kGateSmallestTerm + 1;
   const int a = tuning::kGateSmallestTerm + pick(span), b = tuning::kGateSmallestTerm + pick(span);
   const int sum = a + b;
-  // Three near misses, so the sum has to be worked out, shown smallest first.
-  std::vector<int> misses = {-3, -2, -1, 1, 2, 3};
-  for (std::size_t i = 0; i + 1 < misses.size(); ++i)
-    std::swap(misses[i], misses[i + std::size_t(pick(int(misses.size() - i)))]);
-  numbers_ = {sum, sum + misses[0], sum + misses[1], sum + misses[2]};
-  std::sort(numbers_.begin(), numbers_.end());
-  answer_ = int(std::find(numbers_.begin(), numbers_.end(), sum) - numbers_.begin()) + 1;
+  // The numbers go smallest first and the sum stands among near misses, so it has to be
+  // worked out; which button it is on is drawn first, evenly, so no button is a good guess.
+  answer_ = 1 + pick(kAnswers);
+  const int below = answer_ - 1, above = kAnswers - answer_;
+  // Up to three misses on each side: leave out one of the three (or none) at random.
+  auto misses = [&pick](int wanted) {
+    std::vector<int> m = {1, 2, 3};
+    while (int(m.size()) > wanted) m.erase(m.begin() + pick(int(m.size())));
+    return m;
+  };
+  const std::vector<int> under = misses(below), over = misses(above);
+  std::size_t at = 0;
+  for (auto it = under.rbegin(); it != under.rend(); ++it) numbers_[at++] = sum - *it;
+  numbers_[at++] = sum;
+  for (int m : over) numbers_[at++] = sum + m;
   if (auto* q = dynamic_cast<stage::TextNode*>(part("gateQuestion"))) q->setText(word(a) + " plus " + word(b));
   for (int i = 1; i <= kAnswers; ++i)
     if (auto* t = dynamic_cast<stage::TextNode*>(part(buttonName(i) + ".numberTxt")))

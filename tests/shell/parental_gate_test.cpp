@@ -2,6 +2,7 @@
 // random presses of a child never do, and every other way out opens nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -140,22 +141,30 @@ TEST(ParentalGate, AChildsRandomPressesNeverGetThrough) {
   }
 }
 
-TEST(ParentalGate, EveryQuestionHasItsSumOnExactlyOneOfFourNumbersAndASeedAsksTheSameOnes) {
+TEST(ParentalGate, EveryQuestionHasItsSumOnOneOfFourNumbersNoButtonIsAGoodGuessAndASeedAsksTheSame) {
   auto questions = [](std::uint64_t seed) {
     GatedGame g(seed);
     g.run("wait 100");
     std::vector<std::string> asked;
     std::set<int> sums;
-    for (int i = 0; i < 200; ++i) {
+    std::map<long, int> answerOn;  // button -> how often the sum was on it
+    const int asks = 400;
+    for (int i = 0; i < asks; ++i) {
       g.game->urls()->open(kMoreGames);
       const std::vector<int> n = g.numbers();
       EXPECT_EQ(std::set<int>(n.begin(), n.end()).size(), 4u) << g.text("gateMc.gateQuestion");
       EXPECT_EQ(std::count(n.begin(), n.end(), g.sum()), 1) << g.text("gateMc.gateQuestion");
       sums.insert(g.sum());
+      ++answerOn[std::find(n.begin(), n.end(), g.sum()) - n.begin()];
       asked.push_back(g.text("gateMc.gateQuestion"));
       g.run("key back");
     }
     EXPECT_GE(sums.size(), 10u);  // the sums vary: the answer cannot be learnt
+    // A child who always holds the same button gets through about one card in four, not more.
+    for (long b = 0; b < 4; ++b) {
+      EXPECT_GE(answerOn[b], asks / 4 * 2 / 3) << "button " << b + 1;
+      EXPECT_LE(answerOn[b], asks / 4 * 4 / 3) << "button " << b + 1;
+    }
     return asked;
   };
   EXPECT_EQ(questions(5), questions(5));
