@@ -84,6 +84,8 @@ class Stage {
     std::size_t decodes = 0;       // picture decodes waiting for the next step
   };
   Census census() const;
+  // Inside a step of the clock or a pointer dispatch: game code is running.
+  bool busy() const { return busy_ > 0; }
 
  private:
   void dispatch(PointerType type, Node* target, Point p);
