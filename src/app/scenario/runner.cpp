@@ -341,6 +341,7 @@ void ScenarioRunner::execute(const Command& c) {
     if (services_.scriptedAds) services_.scriptedAds->clear();
     if (services_.recordingRating) services_.recordingRating->clear();
     if (services_.recordingSave) services_.recordingSave->clear();
+    if (services_.scriptedHttp) services_.scriptedHttp->forgetRequested();
     game_.stage().registry().forgetCalls();
   } else if (v == "screenshot") {
     screenshot(c.arg(0));

@@ -25,6 +25,7 @@ class ScriptedHttp final : public HttpClient {
   // The newest addresses passed to get(), in order, fetchable or not, and how many there were.
   std::vector<std::string> requested() const { return requested_.entries(); }
   std::size_t totalRequested() const { return requested_.total(); }
+  void forgetRequested() { requested_.clear(); }
   std::size_t rules() const { return rules_.size(); }
 
   RequestId get(const std::string& url, int timeoutMs, std::size_t maxBytes,
