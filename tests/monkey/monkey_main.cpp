@@ -11,6 +11,7 @@
 // Exit 0 when every stream held, 1 with the seed, the event and what broke otherwise.
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -48,12 +49,21 @@ const std::vector<std::pair<std::string, std::string>>& stretches() {
   static const std::vector<std::pair<std::string, std::string>> all = {
       {"launch", "wait 10"},
       {"first shop", "wait 1200\npress playBut\nwait 1000\npress playBut1"},
+      {"shops", ""},  // the walk through the shops, cut at a random line
+      {"shops", ""},
       {"spa", "include files/shops_to_spa.txt"},
       {"studio", studio},
       {"dress-up", dressUp},
       {"final", "include files/playthrough_round1.txt"},
   };
   return all;
+}
+
+std::vector<std::string> lines(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
 }
 
 struct Failure {
@@ -131,6 +141,14 @@ void Monkey::collect(Node& n, std::vector<Node*>& out) {
   for (auto& c : n.children()) collect(*c, out);
 }
 
+// Every visible named clip: a screen's handler on the stage itself decides by what is under
+// the finger, so each of them may be what it waits for.
+static void collectClips(Node& n, std::vector<Node*>& out) {
+  if (!n.visible) return;
+  if (n.asClip() && !n.name().empty()) out.push_back(&n);
+  for (auto& c : n.children()) collectClips(*c, out);
+}
+
 std::optional<Point> Monkey::pointOn(Node& n) {
   stage::Stage& st = game_->stage();
   const stage::Rect b = n.stageBounds();
@@ -156,6 +174,14 @@ std::optional<Point> Monkey::pointOn(Node& n) {
 std::vector<Node*> Monkey::pressable() {
   std::vector<Node*> all, out;
   collect(game_->stage().root(), all);
+  Node* stageRoot = &game_->stage().root();
+  Node* gameRoot = &game_->game->gameRoot().root();
+  if (std::erase_if(all, [&](Node* n) { return n == stageRoot || n == gameRoot; }) > 0) {
+    std::vector<Node*> clips;
+    collectClips(*gameRoot, clips);
+    for (Node* c : clips)
+      if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
+  }
   for (Node* n : all)
     if (pointOn(*n)) out.push_back(n);
   return out;
@@ -178,7 +204,15 @@ void Monkey::newGame(bool mayStretch) {
   const std::size_t which = !mayStretch || chance(0.3) ? 0 : 1 + std::size_t(pick(int(s.size()) - 1));
   if (which > 0) {
     ++totals_.stretchesRun;
-    if (game_->run(s[which].second, &why) != 0) fail("the stretch to the " + s[which].first + " failed: " + why);
+    std::string text = s[which].second;
+    if (text.empty()) {
+      // Every line of a good walk leaves the game where the next expects it: any start of it
+      // is a good stretch too, and ends in any shop or checkout.
+      static const std::vector<std::string> walk = lines(std::string(VELMORA_SCENARIOS) + "/files/shops_to_spa.txt");
+      const std::size_t cut = 1 + std::size_t(pick(int(walk.size())));
+      for (std::size_t i = 0; i < cut; ++i) text += walk[i] + "\n";
+    }
+    if (game_->run(text, &why) != 0) fail("the stretch to the " + s[which].first + " failed: " + why);
   }
   if (blind_) game_->game->gameRoot().root().visible = false;
   segmentLeft_ = 1500 + pick(3000);
