@@ -35,9 +35,11 @@ using stage::PointerType;
 
 // A minute of virtual time with nothing to press is a frozen game.
 constexpr double kFreezeMs = 60000;
-// What a live stage may hold at most; a leak of one per event runs far past these.
-constexpr std::size_t kMaxListeners = 3000, kMaxTimers = 300, kMaxTweens = 600, kMaxKeyListeners = 40,
-                      kMaxNodes = 30000, kMaxPendingRequests = 50;
+// What a live stage may hold at most, some five times the most any screen was seen to hold
+// (about 220 nodes, 45 pointer handlers, one key handler, 3 timers, 15 tweens): a game of a
+// few hundred events that leaks one a press runs past these.
+constexpr std::size_t kMaxListeners = 250, kMaxTimers = 40, kMaxTweens = 120, kMaxKeyListeners = 8,
+                      kMaxNodes = 2000, kMaxPendingRequests = 20;
 
 // Known-good stretches of play from the launch, so that streams also start deep in the game.
 const std::vector<std::pair<std::string, std::string>>& stretches() {
@@ -307,8 +309,12 @@ void Monkey::freezeCheck(const std::string& cmd) {
   // Looking is dear (a hit test per clip): once a virtual second is enough to time a minute.
   if (now - lastFreezeCheckMs_ < 1000) return;
   lastFreezeCheckMs_ = now;
-  // An interstitial on show is the advert network's screen, closed by its own button.
-  const bool something = g.services.scriptedAds->interstitialShowing() || !pressable().empty();
+  // An interstitial on show is the advert network's screen, closed by its own button. The
+  // shell's own controls, on every screen, never move the game on: they do not count.
+  static const std::set<std::string> everywhere = {"snd_mc", "moregames"};
+  std::vector<Node*> can = pressable();
+  std::erase_if(can, [&](Node* n) { return everywhere.count(n->name()) > 0; });
+  const bool something = g.services.scriptedAds->interstitialShowing() || !can.empty();
   if (something) {
     nothingSinceMs_ = -1;
     return;
