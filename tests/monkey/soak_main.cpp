@@ -126,12 +126,18 @@ int main(int argc, char** argv) {
                 ok ? "(grew less than 5 %)" : "GREW MORE THAN 5 %");
     grew += !ok;
   };
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer keeps freed memory in quarantine and has its own heap: the process's
+  // figures are its, not the game's. The game's own census still counts.
+  std::printf("resident and heap bytes are not compared under AddressSanitizer\n");
+#else
   auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
   within("resident bytes (median)", median(baseResident), median(endResident));
   within("heap bytes in use", double(base.heap), double(last.heap));
+#endif
   within("decoded picture bytes", double(base.pictureBytes), double(last.pictureBytes));
   within("live timers", double(base.census.timers), double(last.census.timers));
   within("nodes", double(base.census.nodes), double(last.census.nodes));
