@@ -232,6 +232,14 @@ std::size_t DrawingSet::readyAhead() const {
   return ahead_->ready.size();
 }
 
+std::size_t DrawingSet::readyAheadBytes() const {
+  std::lock_guard lock(ahead_->m);
+  std::size_t n = 0;
+  for (auto& [name, r] : ahead_->ready)
+    if (r.picture) n += r.picture->pixelBytes();
+  return n;
+}
+
 std::vector<PicturePtr> DrawingSet::takeDecodedAhead() const {
   std::lock_guard lock(ahead_->m);
   std::vector<PicturePtr> out;

@@ -67,8 +67,9 @@ class DrawingSet {
   // When the next scope begins, what was made ready for it moves into that scope; what an
   // earlier screen was promised and never used is dropped then.
   void prefetch(const std::set<std::string>& names);
-  // How many drawings decoded ahead wait for their first use.
+  // How many drawings decoded ahead wait for their first use, and their pixels in bytes.
   std::size_t readyAhead() const;
+  std::size_t readyAheadBytes() const;
   // Decodes the pinned drawings not decoded yet on the worker, for good (a window asks, so
   // that the shell's loading screen and covers never stall a frame; a headless run does not).
   void decodePinnedAhead() const;

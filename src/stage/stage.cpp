@@ -65,6 +65,19 @@ std::unique_ptr<Clip> Stage::makeClip(const std::string& className, const std::s
   return std::make_unique<Clip>(*this, *cls, name);
 }
 
+Stage::Census Stage::census() const {
+  Census c;
+  c.nodes = liveNodes_;
+  c.listeners = liveListeners_;
+  c.keyListeners = keys_.size();
+  c.timers = animator_.timerCount();
+  c.tweens = animator_.tweenCount();
+  c.transitionHomes = animator_.homeCount();
+  c.retired = graveyard_.size();
+  c.decodes = decodes_.size();
+  return c;
+}
+
 void Stage::retire(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
 
 void Stage::collect() {

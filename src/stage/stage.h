@@ -84,12 +84,26 @@ class Stage {
   void retire(std::unique_ptr<Node> node);
   void collect();
 
+  // What the runtime holds right now: a long run that grows one of these leaks.
+  struct Census {
+    std::size_t nodes = 0;         // alive, on the stage or not (retired ones included)
+    std::size_t listeners = 0;     // pointer handlers on those nodes
+    std::size_t keyListeners = 0;
+    std::size_t timers = 0, tweens = 0, transitionHomes = 0;
+    std::size_t retired = 0;       // removed nodes not freed yet
+    std::size_t decodes = 0;       // picture decodes waiting for the next step
+  };
+  Census census() const;
+  // Inside a step of the clock or a pointer dispatch: game code is running.
+  bool busy() const { return busy_ > 0; }
+
  private:
   void dispatch(PointerType type, Node* target, Point p);
   void updateHover(Node* target, Point p);
   void tickClips();
   void deliverDecodes();
   double frameTime(std::uint64_t frame) const { return double(frame) * 1000.0 / kPosesPerSecond; }
+  friend class Node;  // keeps the census of nodes and their handlers
 
   const ClipLibrary& library_;
   const Registry& registry_;
@@ -97,6 +111,8 @@ class Stage {
   TextRasterizer* text_;
   double now_ = 0;
   std::uint64_t frames_ = 0;
+  // Before root_: nodes count themselves out while the stage goes.
+  std::size_t liveNodes_ = 0, liveListeners_ = 0;
   Animator animator_;
   std::unique_ptr<Node> root_;
   std::vector<std::unique_ptr<Node>> graveyard_;

@@ -352,6 +352,7 @@ void ScenarioRunner::execute(const Command& c) {
     if (services_.scriptedAds) services_.scriptedAds->clear();
     if (services_.recordingRating) services_.recordingRating->clear();
     if (services_.recordingSave) services_.recordingSave->clear();
+    if (services_.scriptedHttp) services_.scriptedHttp->forgetRequested();
     game_.stage().registry().forgetCalls();
   } else if (v == "screenshot") {
     screenshot(c.arg(0));
@@ -430,11 +431,9 @@ void ScenarioRunner::expect(const Command& c) {
       if (!game_.stage().registry().hasFunction(c.arg(1))) scriptError("expect called " + c.arg(1) + ": no such function");
       got = game_.stage().registry().timesCalled(c.arg(1));
     } else if (what == "view") {
-      if (services_.recordingAnalytics)
-        for (auto& v : services_.recordingAnalytics->views()) got += v == c.arg(1);
+      if (services_.recordingAnalytics) got = int(services_.recordingAnalytics->count(c.arg(1)));
     } else if (what == "opened") {
-      if (services_.recordingUrls)
-        for (auto& u : services_.recordingUrls->opened()) got += u == c.arg(1);
+      if (services_.recordingUrls) got = int(services_.recordingUrls->count(c.arg(1)));
     } else if (what == "ad") {
       got = services_.scriptedAds ? services_.scriptedAds->count(c.arg(1)) : 0;
     } else if (what == "rate") {

@@ -5,19 +5,25 @@
 
 namespace velmora::platform {
 
+void ScriptedHttp::addRule(Rule rule) {
+  // The newest rule wins, so an older one for the same suffix can never answer again.
+  std::erase_if(rules_, [&](const Rule& r) { return r.suffix == rule.suffix; });
+  rules_.push_back(std::move(rule));
+}
+
 void ScriptedHttp::addBody(std::string suffix, std::string text) {
-  rules_.push_back({std::move(suffix), Answer::Body, std::move(text)});
+  addRule({std::move(suffix), Answer::Body, std::move(text)});
 }
 
 void ScriptedHttp::addFailure(std::string suffix, std::string why) {
-  rules_.push_back({std::move(suffix), Answer::Fail, std::move(why)});
+  addRule({std::move(suffix), Answer::Fail, std::move(why)});
 }
 
-void ScriptedHttp::addHang(std::string suffix) { rules_.push_back({std::move(suffix), Answer::Hang, {}}); }
+void ScriptedHttp::addHang(std::string suffix) { addRule({std::move(suffix), Answer::Hang, {}}); }
 
 HttpClient::RequestId ScriptedHttp::get(const std::string& url, int timeoutMs,
                                         std::size_t maxBytes, HttpCallbacks callbacks) {
-  requested_.push_back(url);
+  requested_.push(url);
   const RequestId id = nextId_++;
   waiting_.emplace(id, Request{url, nowMs_, timeoutMs, maxBytes, std::move(callbacks)});
   return id;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/http.h"
+#include "platform/recent_log.h"
 
 namespace velmora::platform {
 
@@ -18,10 +19,14 @@ class ScriptedHttp final : public HttpClient {
   void addBody(std::string suffix, std::string text);
   void addFailure(std::string suffix, std::string why = "scripted failure");
   void addHang(std::string suffix);  // no answer: the request runs into its time-out
+  // (A rule for a suffix replaces the one before it, which it would have hidden anyway.)
   void setNow(double nowMs) { nowMs_ = nowMs; }
 
-  // Every address passed to get(), in order, fetchable or not.
-  const std::vector<std::string>& requested() const { return requested_; }
+  // The newest addresses passed to get(), in order, fetchable or not, and how many there were.
+  std::vector<std::string> requested() const { return requested_.entries(); }
+  std::size_t totalRequested() const { return requested_.total(); }
+  void forgetRequested() { requested_.clear(); }
+  std::size_t rules() const { return rules_.size(); }
 
   RequestId get(const std::string& url, int timeoutMs, std::size_t maxBytes,
                 HttpCallbacks callbacks) override;
@@ -48,12 +53,13 @@ class ScriptedHttp final : public HttpClient {
     std::string text;  // the body, or why it failed
   };
 
+  void addRule(Rule rule);
   const Rule* ruleFor(std::string_view url) const;
   Outcome outcomeOf(const Request& request) const;
 
   std::vector<Rule> rules_;
   std::map<RequestId, Request> waiting_;  // ordered by id, so answers come in request order
-  std::vector<std::string> requested_;
+  RecentLog<std::string> requested_;
   RequestId nextId_ = 1;
   double nowMs_ = 0;
 };

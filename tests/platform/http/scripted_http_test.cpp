@@ -128,6 +128,25 @@ TEST_F(HttpScripted, RecordsEveryRequestedAddressInOrder) {
                                                         "http://pub.test/b", "http://pub.test/a"}));
 }
 
+// A script that answers the same address again and again (a soak replaying its set-up) keeps
+// one rule for it, the newest; a shorter suffix added later still wins over a longer one.
+TEST_F(HttpScripted, ARuleForTheSameSuffixReplacesTheOldOne) {
+  for (int i = 0; i < 1000; ++i) http.addBody("/a.txt", "A" + std::to_string(i));
+  EXPECT_EQ(http.rules(), 1u);
+  http.addBody(".txt", "any");
+  http.addFailure("/b.txt");
+  Recorder& a = ask("http://pub.test/a.txt");
+  Recorder& b = ask("http://pub.test/b.txt");
+  http.poll();
+  EXPECT_EQ(a.body, "any");
+  EXPECT_EQ(b.error, "scripted failure");
+  http.addBody("/a.txt", "A again");
+  Recorder& again = ask("http://pub.test/a.txt");
+  http.poll();
+  EXPECT_EQ(again.body, "A again");
+  EXPECT_EQ(http.rules(), 3u);
+}
+
 TEST_F(HttpScripted, CallbacksMayCancelAndStartRequests) {
   http.addBody("/a", "A");
   http.addBody("/b", "B");
