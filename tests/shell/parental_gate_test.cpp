@@ -69,7 +69,7 @@ struct GatedGame {
     const stage::Node* n = game->stage().root().findPath("gateMc");
     return n && n->visible;
   }
-  const std::vector<std::string>& opened() const { return services.recordingUrls->opened(); }
+  std::vector<std::string> opened() const { return services.recordingUrls->opened(); }
 
   app::ServiceSet services;
   std::unique_ptr<app::VelmoraGame> game;
