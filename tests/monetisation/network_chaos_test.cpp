@@ -21,42 +21,18 @@
 #include "platform/http.h"
 #include "platform/http/scripted_http.h"
 #include "shell/clips.h"
+#include "support/chaos_bodies.h"
 
 namespace velmora::testing {
 namespace {
 
+using testsupport::garbage;
+using testsupport::nestedXml;
+using testsupport::pngClaiming;
+
 std::string fileText(const std::string& name) {
   std::ifstream in(std::string(VELMORA_SCENARIOS) + "/files/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A PNG signature and header chunk that claim the size, and no picture after them.
-std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
-  std::string png = "\x89PNG\r\n\x1a\n";
-  png += std::string("\0\0\0\x0dIHDR", 8);
-  for (const std::uint32_t side : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) png += char((side >> shift) & 0xff);
-  png += std::string("\x08\x06\0\0\0", 5);
-  png += std::string("\0\0\0\0", 4);  // the check sum, wrong on purpose
-  png += std::string(1000, '\x55');
-  return png;
-}
-
-std::string garbage(std::size_t bytes) {
-  std::string out(bytes, '\0');
-  std::uint32_t x = 2463534242u;
-  for (char& c : out) {
-    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-    c = char(x);
-  }
-  return out;
-}
-
-std::string repeated(const std::string& piece, std::size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
 }
 
 // One fetched address: the end of it the double matches, its healthy answer, and the healthy
@@ -114,17 +90,13 @@ const std::vector<Outcome>& outcomes() {
       {"a gzip bomb", [](ScriptedHttp& h, S s, S) { h.addStream(s, std::string(256 * 1024, '\0'), 1); }},
       {"the whole body, then a stall to the time-out", [](ScriptedHttp& h, S s, S healthy) { h.addStream(s, healthy, 3000); }},
       {"a picture that does not decode",
-       [](ScriptedHttp& h, S s, S) { h.addBody(s, pngClaiming(400, 300).substr(0, 33) + garbage(3000)); }},
+       [](ScriptedHttp& h, S s, S) { h.addBody(s, testsupport::pngThatDoesNotDecode()); }},
       {"a picture claiming 60000x60000", [](ScriptedHttp& h, S s, S) { h.addBody(s, pngClaiming(60000, 60000)); }},
-      {"XML nested a million deep", [](ScriptedHttp& h, S s, S) {
-         h.addBody(s, repeated("<a>", 1'000'000) + repeated("</a>", 1'000'000));
-       }},
-      {"XML nested as deep as the cap allows", [](ScriptedHttp& h, S s, S) {
-         const std::size_t depth = (platform::kTextCapBytes - 64) / 7;
-         h.addBody(s, "<?xml version=\"1.0\"?>" + repeated("<a>", depth) + repeated("</a>", depth));
-       }},
+      {"XML nested a million deep", [](ScriptedHttp& h, S s, S) { h.addBody(s, nestedXml(1'000'000, true)); }},
+      {"XML nested as deep as the cap allows",
+       [](ScriptedHttp& h, S s, S) { h.addBody(s, nestedXml((platform::kTextCapBytes - 64) / 7, true)); }},
       {"XML nested deep and never closed",
-       [](ScriptedHttp& h, S s, S) { h.addBody(s, repeated("<a>", (platform::kTextCapBytes - 64) / 3)); }},
+       [](ScriptedHttp& h, S s, S) { h.addBody(s, nestedXml((platform::kTextCapBytes - 64) / 3, false)); }},
   };
   return all;
 }
