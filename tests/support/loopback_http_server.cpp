@@ -295,15 +295,17 @@ void LoopbackHttpServer::serveGzipBomb(const std::string& path, std::size_t infl
   });
 }
 
-void LoopbackHttpServer::serveDirectory(const std::string& prefix, std::filesystem::path dir) {
+void LoopbackHttpServer::serveDirectory(const std::string& prefix, std::filesystem::path dir, Rewrite rewrite) {
   const std::lock_guard lock(mutex_);
-  prefixes_.emplace_back(prefix, [prefix, dir = std::move(dir)](Connection& c, const std::string& path) {
+  prefixes_.emplace_back(prefix, [prefix, dir = std::move(dir), rewrite = std::move(rewrite)](Connection& c,
+                                                                                                const std::string& path) {
     auto file = fileUnder(dir, std::string_view(path).substr(prefix.size()));
     if (!file) return c.respond(403, "refused");
     if (std::filesystem::is_directory(*file)) *file /= "index.html";  // a folder's page
     std::ifstream in(*file, std::ios::binary);
     if (!std::filesystem::is_regular_file(*file) || !in) return c.respond(404, "not found");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (rewrite) bytes = rewrite(*file, std::move(bytes));
     c.respond(200, bytes, contentTypeFor(*file));
   });
 }

@@ -46,7 +46,9 @@ class LoopbackHttpServer {
   // A small gzip body ("Content-Encoding: gzip") that inflates to `inflatedBytes` of zeros.
   void serveGzipBomb(const std::string& path, std::size_t inflatedBytes);
   // Files under `dir` at prefix + relative path; any ".." segment is refused with 403.
-  void serveDirectory(const std::string& prefix, std::filesystem::path dir);
+  // `rewrite`, when given, turns each file's bytes into the body sent.
+  using Rewrite = std::function<std::string(const std::filesystem::path& file, std::string bytes)>;
+  void serveDirectory(const std::string& prefix, std::filesystem::path dir, Rewrite rewrite = {});
 
   int connectionsAccepted() const { return accepted_.load(); }
   std::vector<std::string> requestedPaths() const;
