@@ -146,6 +146,8 @@ Seen play(const Address& address, const std::function<void(platform::ScriptedHtt
   return seen;
 }
 
+void PrintTo(const Address& address, std::ostream* out) { *out << address.name; }
+
 class NetworkChaos : public ::testing::TestWithParam<Address> {};
 
 TEST_P(NetworkChaos, TheGameGoesTheSameWayAndFallsBackAsForAFailedFetch) {

@@ -177,6 +177,8 @@ const Misbehaviour& named(const std::string& name) {
   throw std::logic_error("no misbehaviour " + name);
 }
 
+void PrintTo(const Misbehaviour& m, std::ostream* out) { *out << m.name; }
+
 class RealNetworkChaos : public ::testing::TestWithParam<Misbehaviour> {};
 
 TEST_P(RealNetworkChaos, FetchesEndByTheirTimeOutAndNoFrameWaits) {
