@@ -142,31 +142,39 @@ Played playTexts(const Misbehaviour& m) {
   return play(host, kSettle + kFallBackAndPlay);
 }
 
-// The five pictures misbehave; the healthy texts that name them arrive.
+// Healthy texts on `server` that name five pictures, each served with its misbehaviour
+// (promo start, pop-up start, promo end, pop-up end, more-games sheet).
+const char* const kPicturePaths[] = {"/chaos/promo_start.png", "/chaos/popup_start.png", "/chaos/promo_end.png",
+                                     "/chaos/popup_end.png", "/chaos/sheet.png"};
+
+std::vector<std::string> servePictures(LoopbackHttpServer& server, int closedPort,
+                                       const std::vector<const Misbehaviour*>& each) {
+  const std::string picture = fileText("popup.png"), sheet = fileText("moregames_sheet.png");
+  std::vector<std::string> at;
+  for (std::size_t i = 0; i < 5; ++i) at.push_back(each[i]->serve(server, closedPort, kPicturePaths[i], i < 4 ? picture : sheet));
+  server.serveBody(kStartPath, "parents=on|privacy=on|case=2|load=5|show=3|small_id=com.chaos.start|small_img=" + at[0] +
+                                   "|xml_img_id=com.chaos.pop|img_img_url=" + at[1]);
+  server.serveBody(kEndPath, "small_id=com.chaos.end|small_img=" + at[2] + "|xml_img_id=com.chaos.endpop|img_img_url=" + at[3]);
+  server.serveBody(kListPath, "<moregames><ids>com.a.one,com.a.two,com.a.three,com.a.four</ids><img>" + at[4] +
+                                  "</img></moregames>",
+                   "application/xml");
+  return at;  // where each picture is
+}
+
+// The texts did arrive, so the pictures were asked for.
+const std::string kTextsArrived = "expect field start_remote_id com.chaos.start\nexpect field end_remote_id com.chaos.end\n"
+                                  "expect field sprite_ids com.a.one,com.a.two,com.a.three,com.a.four\n";
+
+// The five pictures misbehave alike; the healthy texts that name them arrive.
 Played playPictures(const Misbehaviour& m) {
   const testsupport::ClosedPort closed;
   LoopbackHttpServer server;
-  const std::string picture = fileText("popup.png"), sheet = fileText("moregames_sheet.png");
-  auto at = [&](const char* name, const std::string& body) { return m.serve(server, closed.port(), name, body); };
-  const std::string promoStart = at("/chaos/promo_start.png", picture), popupStart = at("/chaos/popup_start.png", picture),
-                    promoEnd = at("/chaos/promo_end.png", picture), popupEnd = at("/chaos/popup_end.png", picture),
-                    sheetAt = at("/chaos/sheet.png", sheet);
-  server.serveBody(kStartPath, "parents=on|privacy=on|case=2|load=5|show=3|small_id=com.chaos.start|small_img=" + promoStart +
-                                   "|xml_img_id=com.chaos.pop|img_img_url=" + popupStart);
-  server.serveBody(kEndPath, "small_id=com.chaos.end|small_img=" + promoEnd + "|xml_img_id=com.chaos.endpop|img_img_url=" + popupEnd);
-  server.serveBody(kListPath, "<moregames><ids>com.a.one,com.a.two,com.a.three,com.a.four</ids><img>" + sheetAt +
-                                  "</img></moregames>",
-                   "application/xml");
-  // The texts did arrive, so the pictures were asked for.
-  const std::string arrived = "expect field start_remote_id com.chaos.start\nexpect field end_remote_id com.chaos.end\n"
-                              "expect field sprite_ids com.a.one,com.a.two,com.a.three,com.a.four\n";
-  Played run = play(server.url(""), kSettle + arrived + kFallBackAndPlay);
-  if (promoStart.starts_with(server.url(""))) {
+  const auto at = servePictures(server, closed.port(), {&m, &m, &m, &m, &m});
+  Played run = play(server.url(""), kSettle + kTextsArrived + kFallBackAndPlay);
+  if (at[0].starts_with(server.url(""))) {
     const auto paths = server.requestedPaths();
-    for (const char* path : {"/chaos/promo_start.png", "/chaos/popup_start.png", "/chaos/promo_end.png",
-                             "/chaos/popup_end.png", "/chaos/sheet.png"}) {
+    for (const char* path : kPicturePaths)
       EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << path << " was never asked for";
-    }
   }
   return run;
 }
@@ -185,6 +193,26 @@ TEST_P(RealNetworkChaos, FetchesEndByTheirTimeOutAndNoFrameWaits) {
   const Misbehaviour& m = GetParam();
   expectCalm(playTexts(m), std::string("texts ") + m.name);
   expectCalm(playPictures(m), std::string("pictures ") + m.name);
+}
+
+// A whole round, from the title screen to the final screen, in real time, while every picture
+// misbehaves in its own way: the round goes as scripted, no picture shows, no poll waits.
+TEST(RealNetworkChaosPlaythrough, ARoundPlayedWhileEveryPictureMisbehaves) {
+  const testsupport::ClosedPort closed;
+  LoopbackHttpServer server;
+  servePictures(server, closed.port(),
+                {&named("drip_one_byte_a_second"), &named("gzip_bomb"), &named("endless_chunks"),
+                 &named("picture_claiming_60000x60000"), &named("hangs")});
+  const Played run = play(server.url(""), "include files/playthrough_round1.txt\n" + kTextsArrived +
+                                              "expect visible play_more_end 0\nexpect visible xmlImageHolder 0\n"
+                                              "expect field xmlImageLoaded false\nexpect field xmlImageLoaded2 false\n"
+                                              "expect field end_img_loaded false\nexpect field sprite_img_loaded false\n");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.pending, 0u);
+  EXPECT_LT(run.longestPollMs, kLongestFrameMs);
+  // The round's frames also hold the game's own work (screen changes): shown, not held to a bound.
+  std::cout << "[ chaos    ] a whole round: " << run.polls << " polls, longest poll " << run.longestPollMs
+            << " ms, longest frame " << run.longestFrameMs << " ms\n";
 }
 
 // Five gzip bombs inflated whole inside one poll hold that frame for some 200 ms; inflated a
