@@ -4,9 +4,12 @@
 // (the texts that name it); everything else is left unanswered, as in the plain playthrough.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>

@@ -4,6 +4,7 @@
 // on to its first shop, and no frame of the loop waits on the network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
