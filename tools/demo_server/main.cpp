@@ -1,6 +1,7 @@
 // The publisher's web server for demos: serves a folder on 127.0.0.1 until it is stopped.
 //   velmora_demo_server [--port N] [--root DIR]    (--port 0: any free port, printed on start)
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "support/loopback_http_server.h"
 
 namespace {
+const std::string kDefaultAddress = "http://127.0.0.1:8765";
 volatile std::sig_atomic_t gStop = 0;  // set by the signal handler only
 void onSignal(int) { gStop = 1; }
 }  // namespace
@@ -25,7 +27,18 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   try {
     velmora::testsupport::LoopbackHttpServer server(port);
-    server.serveDirectory("/", root);
+    // The texts name their pictures at the default address; on any other port they are
+    // sent with this server's own address in its place, so the pictures come from here.
+    const std::string own = server.url("");
+    server.serveDirectory("/", root, [own](const std::filesystem::path& file, std::string bytes) {
+      const std::string ext = file.extension().string();
+      if (own == kDefaultAddress || !(ext == ".txt" || ext == ".xml" || ext.empty())) return bytes;
+      for (std::size_t at = bytes.find(kDefaultAddress); at != std::string::npos; at = bytes.find(kDefaultAddress, at)) {
+        bytes.replace(at, kDefaultAddress.size(), own);
+        at += own.size();
+      }
+      return bytes;
+    });
     std::cout << "publisher demo server on " << server.url("/") << " serving " << root << std::endl;
     while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } catch (const std::exception& e) {

@@ -291,6 +291,7 @@ void ScenarioRunner::execute(const Command& c) {
     if (how == "body") services_.scriptedHttp->addBody(suffix, c.arg(2));
     else if (how == "fail") services_.scriptedHttp->addFailure(suffix);
     else if (how == "hang") services_.scriptedHttp->addHang(suffix);
+    else if (how == "stream") services_.scriptedHttp->addStream(suffix, c.arg(2), number(c.arg(3)));
     else {
       bool ok = false;
       const std::string body = readFile((std::filesystem::path(options_.scriptDir) / c.arg(2)).string(), ok);

@@ -132,11 +132,18 @@ std::optional<std::string> checkExpect(const Command& c) {
 }
 
 std::optional<std::string> checkHttp(const Command& c) {
-  if (c.argc() < 2) return "http takes SUFFIX and body|file|fail|hang";
+  if (c.argc() < 2) return "http takes SUFFIX and body|file|fail|hang|stream";
   const std::string& how = c.arg(1);
+  if (how == "stream") {
+    if (c.argc() != 4) return "http stream takes TEXT and EVERY_MS";
+    char* end = nullptr;
+    const double every = std::strtod(c.arg(3).c_str(), &end);
+    if (end == c.arg(3).c_str() || *end != '\0' || !(every >= 1)) return "http stream: EVERY_MS is a number of at least 1";
+    return std::nullopt;
+  }
   if (how == "body" || how == "file") return c.argc() == 3 ? std::nullopt : std::optional<std::string>("http " + how + " takes one more argument");
   if (how == "fail" || how == "hang") return c.argc() == 2 ? std::nullopt : std::optional<std::string>("http " + how + " takes no more arguments");
-  return "http answers with body, file, fail or hang, not '" + how + "'";
+  return "http answers with body, file, fail, hang or stream, not '" + how + "'";
 }
 
 std::optional<std::string> checkAds(const Command& c) {

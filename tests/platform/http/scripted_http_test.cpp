@@ -117,6 +117,33 @@ TEST_F(HttpScripted, EnforcesTheBodyCap) {
   EXPECT_TRUE(over.chunks.empty());
 }
 
+TEST_F(HttpScripted, AStreamHandsOverItsPiecesAsTheyComeUntilTheCapOrTheTimeOut) {
+  http.addStream("/drip", "ab", 1000);
+  http.addStream("/flood", "0123456789", 1);
+  Recorder& drip = ask("http://pub.test/drip", 4500);
+  Recorder& flood = ask("http://pub.test/flood", 4500, 95);
+  http.setNow(999);
+  http.poll();
+  EXPECT_TRUE(drip.untouched()) << "the first piece comes after its gap";
+  EXPECT_EQ(flood.error, "body over cap");
+  std::string firstBytes;
+  while (firstBytes.size() < 95) firstBytes += "0123456789";
+  firstBytes.resize(95);
+  EXPECT_EQ(flood.joinedChunks(), firstBytes) << "every byte up to the cap, none past it";
+  EXPECT_FALSE(flood.body);
+  http.setNow(2000);
+  http.poll();
+  EXPECT_EQ(drip.joinedChunks(), "abab");
+  EXPECT_EQ(drip.finishes, 0);
+  http.setNow(9000);
+  http.poll();
+  EXPECT_EQ(drip.joinedChunks(), "abababab") << "only the pieces due before the time-out";
+  EXPECT_EQ(drip.error, "timed out");
+  EXPECT_EQ(drip.finishes, 1);
+  EXPECT_EQ(flood.finishes, 1);
+  EXPECT_EQ(http.pending(), 0u);
+}
+
 TEST_F(HttpScripted, RecordsEveryRequestedAddressInOrder) {
   http.addBody("/a", "A");
   ask("http://pub.test/a?x=1");
