@@ -15,6 +15,8 @@ xvfb="" game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  # Gone for good before the script ends: wait for exactly what was started.
+  for pid in $game $xvfb; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -113,6 +115,7 @@ window "still shop (level4, all bought)" 1 STILL "$bin/velmora_perf_window" benc
 say "window: moving shop"
 window "moving shop (level3: sparkles, dream, slide-in)" 0.3 MOVING "$bin/velmora_perf_window" bench/window_shop_moving.txt
 kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
 xvfb=""
 
 # The headless screenshot walk writes its pictures relative to where it runs: run a copy in

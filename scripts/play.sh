@@ -28,6 +28,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 build/velmora_demo_server --port 8765 &
 server=$!
-trap 'kill $server 2>/dev/null' EXIT
+game=""
+# The server (and the game, if the script is stopped) end with the script, by their ids.
+trap 'kill $game $server 2>/dev/null || true; wait $game $server 2>/dev/null || true' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 sleep 0.2
-build/velmora --publisher http://127.0.0.1:8765 "$@"
+build/velmora --publisher http://127.0.0.1:8765 "$@" &
+game=$!
+wait $game

@@ -8,7 +8,8 @@ namespace velmora::app {
 std::string usage() {
   return "usage: velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]\n"
          "               [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]\n"
-         "               [--frame-counter FILE] [--input-trace FILE] [--clock-gate FILE]\n";
+         "               [--frame-counter FILE] [--input-trace FILE] [--clock-gate FILE]\n"
+         "               [--parental-gate]\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -101,6 +102,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
       }
       cl.clockGate = *v;
+    } else if (a == "--parental-gate") {
+      cl.parentalGate = true;
     } else {
       error = "unknown argument " + a;
       return std::nullopt;

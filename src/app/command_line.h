@@ -22,12 +22,14 @@ struct CommandLine {
   // Development: the window's clock goes no further than the milliseconds written in this
   // file (a replay driver holds it at each recorded event), in steps of a scenario's frames.
   std::string clockGate;
+  // The grown-up's gate in front of every address the game opens (store builds have it on).
+  bool parentalGate = false;
 };
 
 // Parses `velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]
 // [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N] [--frame-counter FILE]
-// [--input-trace FILE] [--clock-gate FILE]`. On a bad argument returns nullopt and
-// says why in `error`.
+// [--input-trace FILE] [--clock-gate FILE] [--parental-gate]`. On a bad argument returns
+// nullopt and says why in `error`.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usage();
 

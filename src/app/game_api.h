@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services.h"
 #include "stage/color_matrix.h"
 #include "stage/stage.h"
 
@@ -28,6 +29,8 @@ class GameApi {
   virtual void onForeground() = 0;
   // True once the player chose to leave the app.
   virtual bool leftApp() const = 0;
+  // Where the game's addresses go (through its gate, when it has one); null: the services'.
+  virtual platform::UrlOpener* urls() { return nullptr; }
 };
 
 }  // namespace velmora::app

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   paths.fontPath = VELMORA_FONT;
   using namespace velmora;
   return app::runApp(argc, argv, [](platform::Platform p, const app::AppPaths& at, const app::CommandLine& cl) {
-    return std::make_unique<app::VelmoraGame>(p, app::buildSettings(cl.screenWidth, cl.screenHeight, cl.publisher),
-                                              at.dataDir, at.fontPath);
+    shell::BuildSettings settings = app::buildSettings(cl.screenWidth, cl.screenHeight, cl.publisher);
+    if (cl.parentalGate) settings.parentalGate = true;  // a build with the gate keeps it whatever the flags
+    return std::make_unique<app::VelmoraGame>(p, std::move(settings), at.dataDir, at.fontPath);
   }, paths);
 }

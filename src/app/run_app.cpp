@@ -11,6 +11,7 @@
 #include "app/scenario/runner.h"
 #include "app/service_set.h"
 #include "app/window_loop.h"
+#include "platform/desktop/rating_dialog.h"
 
 namespace velmora::app {
 
@@ -45,6 +46,9 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
       SDL_Quit();
       return 2;
     }
+    // The rating dialog's store link goes the way of every other address the game opens.
+    if (platform::UrlOpener* urls = game->urls(); urls && services.ratingDialog)
+      services.ratingDialog->setOpener([urls](const std::string& link) { urls->open(link); });
     if (scripted) {
       std::ifstream in(cl->script);
       if (!in) {

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 bool RecordingSaveDialog::save(const std::vector<std::uint8_t>& bytes, const std::string& name) {
   const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-  if (jpeg) jpegNames_.push_back(name);
+  if (jpeg) jpegNames_.push(name);
   return inner_->save(bytes, name);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "platform/platform.h"
+#include "platform/recent_log.h"
 
 namespace velmora::platform {
 class ScriptedHttp;
@@ -29,13 +30,13 @@ class RecordingSaveDialog final : public platform::SaveDialog {
  public:
   explicit RecordingSaveDialog(std::unique_ptr<platform::SaveDialog> inner) : inner_(std::move(inner)) {}
   bool save(const std::vector<std::uint8_t>& bytes, const std::string& proposedName) override;
-  // Names proposed for JPEG pictures since the last clear.
-  const std::vector<std::string>& jpegNames() const { return jpegNames_; }
+  // Names proposed for JPEG pictures since the last clear, the newest kept.
+  std::vector<std::string> jpegNames() const { return jpegNames_.entries(); }
   void clear() { jpegNames_.clear(); }
 
  private:
   std::unique_ptr<platform::SaveDialog> inner_;
-  std::vector<std::string> jpegNames_;
+  platform::RecentLog<std::string> jpegNames_{256};
 };
 
 struct ServiceSet {

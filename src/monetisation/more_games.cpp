@@ -26,7 +26,8 @@ bool MoreGamesList::processXML(const std::string& text, Parsed& out) {
   if (!doc.load_buffer(text.data(), text.size())) return false;
   const pugi::xml_node top = doc.document_element();
   if (!top) return false;
-  out.ids = splitAt(top.child("ids").text().get(), ',');
+  // Only the sheet's tiles have a use for an id; a longer list is not kept.
+  out.ids = splitAt(top.child("ids").text().get(), ',', tuning::kSheetTiles);
   out.img = top.child("img").text().get();
   return !out.img.empty();
 }
@@ -54,15 +55,13 @@ void MoreGamesList::loadSheet(const std::string& img) {
   const std::string address = img + "?rnd=" + std::to_string(randomRange(tuning::kRandomMin, tuning::kRandomMax));
   ctx_.services.http.get(address, tuning::kFetchTimeoutMs, platform::kPictureCapBytes,
                          {nullptr,
-                          [this, visit](const std::string& body) {
+                          [this, visit](std::string body) {
                             if (visit != visit_) return;
-                            std::vector<std::uint8_t> bytes(body.begin(), body.end());
-                            ctx_.stage.decodeLater(std::move(bytes), [this, visit](std::optional<stage::Picture> pic) {
-                              // handleLoadCompleted; a picture that does not decode, or is not the
-                              // sheet's size, is as good as none (errorDataImg).
-                              if (visit != visit_ || !pic || pic->width() != tuning::kSheetSide ||
-                                  pic->height() != tuning::kSheetSide)
-                                return;
+                            // handleLoadCompleted; a picture that does not decode, or is not the
+                            // sheet's size (refused from its header), is as good as none (errorDataImg).
+                            const auto size = stage::SizeRange::exactly(tuning::kSheetSide, tuning::kSheetSide);
+                            ctx_.stage.decodeLater(std::move(body), size, [this, visit](std::optional<stage::Picture> pic) {
+                              if (visit != visit_ || !pic) return;
                               state_.image_sprite = std::make_shared<stage::Picture>(std::move(*pic));
                               state_.sprite_img_loaded = true;
                             });

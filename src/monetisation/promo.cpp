@@ -14,6 +14,17 @@ namespace velmora::monetisation {
 using shell::fieldText;
 using stage::PointerType;
 
+namespace {
+float pictureWidth(const stage::Picture& p) { return float(p.width()) * p.unitsPerPixel(); }
+float pictureHeight(const stage::Picture& p) { return float(p.height()) * p.unitsPerPixel(); }
+// The scale that brings a picture within w x h stage units: 1 for one that fits already.
+float fitScale(const stage::Picture& p, float w, float h) {
+  const float pw = pictureWidth(p), ph = pictureHeight(p);
+  if (pw <= 0 || ph <= 0) return 1;
+  return std::min({1.0f, w / pw, h / ph});
+}
+}  // namespace
+
 void PromoPictures::registerNames(stage::Registry& r) {
   r.addField("start_remote_id", [this] { return start_.remoteId; });
   r.addField("start_remote_img", [this] { return start_.remoteImg; });
@@ -39,20 +50,18 @@ void PromoPictures::resetPopups() {
   endPopup_ = {};
 }
 
-void PromoPictures::download(const std::string& url, std::vector<std::uint8_t>& buffer,
-                             std::function<void(stage::PicturePtr)> decoded, std::function<void()> failed) {
-  buffer.clear();
-  std::vector<std::uint8_t>* into = &buffer;
+void PromoPictures::download(const std::string& url, std::function<void(stage::PicturePtr)> decoded,
+                             std::function<void()> failed) {
   const std::uint64_t visit = visit_;
   ctx_.services.http.get(
       url, tuning::kFetchTimeoutMs, platform::kPictureCapBytes,
-      {[this, into, visit](std::string_view chunk) {
-         if (visit == visit_) into->insert(into->end(), chunk.begin(), chunk.end());
-       },
-       [this, into, visit, decoded](const std::string&) {
+      {nullptr,
+       [this, visit, decoded](std::string body) {
          // A picture of an earlier visit of the title screen is not wanted any more.
          if (visit != visit_) return;
-         ctx_.stage.decodeLater(*into, [this, visit, decoded](std::optional<stage::Picture> pic) {
+         // The body moves into the decode: it is held once, and decoded off the game thread.
+         const auto size = stage::SizeRange::upTo(tuning::kRemotePictureSide, tuning::kRemotePictureSide);
+         ctx_.stage.decodeLater(std::move(body), size, [this, visit, decoded](std::optional<stage::Picture> pic) {
            if (visit != visit_ || !pic) return;  // a picture that does not decode shows nothing
            decoded(std::make_shared<stage::Picture>(std::move(*pic)));
          });
@@ -67,7 +76,7 @@ void PromoPictures::loadPromo(PromoSlot& slot, const std::string& id, const std:
   slot.remoteId = id;
   if (!img) return;
   slot.remoteImg = *img;
-  download(*img, slot.buffer, [&slot, whenLoaded](stage::PicturePtr pic) {
+  download(*img, [&slot, whenLoaded](stage::PicturePtr pic) {
     slot.picture = pic;
     slot.loaded = true;
     if (whenLoaded) whenLoaded();
@@ -96,6 +105,8 @@ void PromoPictures::showPromoFrame(const std::string& path, const PromoSlot& slo
   if (stage::Node* old = frame->childByName("promoPicture")) frame->removeChild(old);
   auto node = std::make_unique<stage::PictureNode>(ctx_.stage, "promoPicture", slot.picture);
   node->x = tuning::kPromoPictureX, node->y = tuning::kPromoPictureY;
+  // A picture larger than its place is scaled down into it: the frame is what a tap opens.
+  node->scaleX = node->scaleY = fitScale(*slot.picture, tuning::kPromoPictureW, tuning::kPromoPictureH);
   frame->addChild(std::move(node));
   // The id is read at the press (navigateStart, navigateEnd): a later text may change it.
   const std::string* id = &slot.remoteId;
@@ -109,7 +120,7 @@ void PromoPictures::loadPopup(PopupSlot& slot, const std::string& id, const std:
                               std::function<void()> whenLoaded) {
   slot.clickLink = id;
   slot.imageUrl = url;
-  download(url, slot.buffer, [&slot, whenLoaded](stage::PicturePtr pic) {
+  download(url, [&slot, whenLoaded](stage::PicturePtr pic) {
     slot.picture = pic;
     slot.loaded = true;
     if (whenLoaded) whenLoaded();
@@ -142,12 +153,14 @@ void PromoPictures::showPopupPicture(const PopupSlot& slot, bool endPopup) {
     const std::string address = std::string(tuning::kStoreDetailsLink) + platform::percentEncode(*link);
     ctx_.stage.animator().after(tuning::kStoreLinkDelayMs, [this, address] { ctx_.services.urls.open(address); });
   });
-  // The picture sits in the middle of the pop-up's frame (or at its corner when larger).
-  const stage::Rect frame = holder->localBounds();
+  // The picture sits in the middle of the pop-up's frame; one larger than the frame is
+  // scaled down to fit it, so that it never covers the stage nor moves the close button.
   if (stage::Node* old = holder->childByName("promoPicture")) holder->removeChild(old);
+  const stage::Rect frame = holder->localBounds();
   auto node = std::make_unique<stage::PictureNode>(ctx_.stage, "promoPicture", slot.picture);
-  const stage::Picture& pic = *slot.picture;
-  const float pw = float(pic.width()) * pic.unitsPerPixel(), ph = float(pic.height()) * pic.unitsPerPixel();
+  const float fit = fitScale(*slot.picture, tuning::kPopupPictureW, tuning::kPopupPictureH);
+  const float pw = pictureWidth(*slot.picture) * fit, ph = pictureHeight(*slot.picture) * fit;
+  node->scaleX = node->scaleY = fit;
   node->x = frame.empty() ? 0 : std::max(0.0f, frame.x + (frame.w - pw) / 2);
   node->y = frame.empty() ? 0 : std::max(0.0f, frame.y + (frame.h - ph) / 2);
   holder->addChild(std::move(node));

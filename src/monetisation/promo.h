@@ -15,18 +15,16 @@
 
 namespace velmora::monetisation {
 
-// A small promo picture: the promoted app's store id, the picture's address and download.
+// A small promo picture: the promoted app's store id, the picture's address and picture.
 struct PromoSlot {
   std::string remoteId, remoteImg;
-  std::vector<std::uint8_t> buffer;
   stage::PicturePtr picture;
   bool loaded = false;
 };
 
-// A pop-up picture: its store link, address and download.
+// A pop-up picture: its store link, address and picture.
 struct PopupSlot {
   std::string clickLink, imageUrl;
-  std::vector<std::uint8_t> buffer;
   stage::PicturePtr picture;
   bool loaded = false;
 };
@@ -60,8 +58,7 @@ class PromoPictures {
   bool popupShown() const;
 
  private:
-  void download(const std::string& url, std::vector<std::uint8_t>& buffer,
-                std::function<void(stage::PicturePtr)> decoded, std::function<void()> failed);
+  void download(const std::string& url, std::function<void(stage::PicturePtr)> decoded, std::function<void()> failed);
   void loadPromo(PromoSlot& slot, const std::string& id, const std::optional<std::string>& img,
                  std::function<void()> whenLoaded);
   void loadPopup(PopupSlot& slot, const std::string& id, const std::string& url, std::function<void()> whenLoaded);

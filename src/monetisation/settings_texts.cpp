@@ -3,21 +3,34 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace velmora::monetisation {
 
-std::vector<std::string> splitFields(const std::string& text) { return splitAt(text, '|'); }
+std::vector<std::string> splitFields(std::string_view text, std::size_t most) { return splitAt(text, '|', most); }
 
-std::vector<std::string> splitAt(const std::string& text, char separator) {
+std::vector<std::string> splitAt(std::string_view text, char separator, std::size_t most) {
   std::vector<std::string> out;
   std::size_t start = 0;
-  for (;;) {
+  while (out.size() < most) {
     const std::size_t bar = text.find(separator, start);
-    out.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) return out;
+    out.emplace_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
+  return out;
 }
+
+namespace {
+// The first `most` fields, each decoded on its own. The same as decoding the whole text and
+// then splitting it: "|" is never part of a UTF-8 sequence, so a sequence cut by one is bad
+// either way, and a replacement character holds no "|".
+std::vector<std::string> decodedFields(const std::string& bytes, std::size_t most) {
+  std::vector<std::string> fields = splitFields(bytes, most);
+  for (std::string& f : fields) f = decodeUtf8(f);
+  return fields;
+}
+}  // namespace
 
 std::optional<std::string> valueAfter(const std::string& field, const std::string& key) {
   const std::size_t at = field.find(key);
@@ -82,14 +95,13 @@ std::optional<double> readNumber(const std::string& text) {
 
 StartText parseStartText(const std::string& bytes) {
   StartText t;
-  const std::string text = decodeUtf8(bytes);
-  const auto fields = splitFields(text);
+  const char* keys[] = {nullptr, nullptr, "case=", "load=", "show=", "small_id=", "small_img=", "xml_img_id=", "img_img_url="};
+  const auto fields = decodedFields(bytes, std::size(keys));
   if (utf8Length(fields[0]) >= 12) return t;  // an error page, not a settings text
   t.valid = true;
-  const char* keys[] = {nullptr, nullptr, "case=", "load=", "show=", "small_id=", "small_img=", "xml_img_id=", "img_img_url="};
   std::optional<std::string>* into[] = {&t.parents, &t.privacy, &t.cases, &t.load, &t.show,
                                         &t.smallId, &t.smallImg, &t.popupId, &t.popupImg};
-  for (std::size_t i = 0; i < 9; ++i) {
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
     if (i >= fields.size()) return t;
     auto v = keys[i] ? valueAfter(fields[i], keys[i]) : std::optional<std::string>(fields[i]);
     if (!v) return t;
@@ -101,13 +113,12 @@ StartText parseStartText(const std::string& bytes) {
 
 EndText parseEndText(const std::string& bytes) {
   EndText t;
-  const std::string text = decodeUtf8(bytes);
-  if (text.rfind("small_id=", 0) != 0) return t;
-  t.valid = true;
-  const auto fields = splitFields(text);
   const char* keys[] = {"small_id=", "small_img=", "xml_img_id=", "img_img_url="};
+  const auto fields = decodedFields(bytes, std::size(keys));
+  if (fields[0].rfind("small_id=", 0) != 0) return t;
+  t.valid = true;
   std::optional<std::string>* into[] = {&t.smallId, &t.smallImg, &t.popupId, &t.popupImg};
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
     if (i >= fields.size()) return t;
     auto v = valueAfter(fields[i], keys[i]);
     if (!v) return t;

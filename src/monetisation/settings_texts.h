@@ -1,16 +1,21 @@
 #pragma once
 // The publisher's two settings texts: "|"-separated key=value fields. A value is the text of
 // its field after the key, up to the key's next occurrence; nothing is trimmed.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::monetisation {
 
 // The value of `field` after `key`, or nullopt when the key is not in it.
 std::optional<std::string> valueAfter(const std::string& field, const std::string& key);
-std::vector<std::string> splitFields(const std::string& text);  // at every "|"
-std::vector<std::string> splitAt(const std::string& text, char separator);
+// The pieces of a text between separators, the first `most` of them only: a text of a
+// million separators costs no more than the few pieces read from it.
+std::vector<std::string> splitFields(std::string_view text, std::size_t most = SIZE_MAX);  // at "|"
+std::vector<std::string> splitAt(std::string_view text, char separator, std::size_t most = SIZE_MAX);
 // The text as UTF-8, every byte that is not part of a valid sequence replaced by U+FFFD.
 std::string decodeUtf8(const std::string& bytes);
 std::size_t utf8Length(const std::string& text);

@@ -1,5 +1,6 @@
 #pragma once
 // The publisher's addresses, texts and timings.
+#include <cstddef>
 #include <string_view>
 
 namespace velmora::monetisation::tuning {
@@ -14,6 +15,7 @@ inline constexpr std::string_view kStoreDetailsLink = "market://details?id=";
 
 // The more-games sprite sheet: four square tiles in a square picture.
 inline constexpr int kSheetSide = 400, kTileSide = 200;
+inline constexpr std::size_t kSheetTiles = 4;
 
 // The exit question: its words and the alert's text sizes and places, for one line or more.
 inline constexpr std::string_view kExitQuestion = "Do you really want to exit ?";
@@ -22,6 +24,10 @@ inline constexpr float kAlertMessageY = 184.65f, kAlertMessageYLines = 164.1f;
 inline constexpr float kAlertTitleSize = 30, kAlertTitleSizeLines = 26;
 // The title sits above a message, or in the middle of the short panel without one.
 inline constexpr float kAlertTitleY = 112, kAlertTitleYAlone = 170;
+
+// The largest picture accepted from the publisher's server, per side; the decoders would take
+// far larger ones, and a picture is checked against this from its header before decoding.
+inline constexpr int kRemotePictureSide = 2048;
 
 // Every fetch gives up after this long.
 inline constexpr int kFetchTimeoutMs = 4000;
@@ -47,6 +53,9 @@ inline constexpr double kBannerAfterNoRunMs = 100;
 
 // Promo pictures and the rating prompt.
 inline constexpr float kPromoPictureX = 5, kPromoPictureY = 25;
+// The largest a promo picture and a pop-up picture are shown; larger ones are scaled down.
+inline constexpr float kPromoPictureW = 200, kPromoPictureH = 160;
+inline constexpr float kPopupPictureW = 400, kPopupPictureH = 300;
 inline constexpr double kStoreLinkDelayMs = 50;
 inline constexpr double kRatePromptDelayMs = 500;
 inline constexpr std::string_view kRateServiceTitle = "Rate My App";

@@ -11,7 +11,8 @@ namespace velmora::platform {
 
 struct HttpCallbacks {
   std::function<void(std::string_view chunk)> onChunk;  // each piece as it arrives (optional)
-  std::function<void(const std::string& body)> onDone;  // the whole body, status 2xx
+  // The whole body, status 2xx, handed over to keep (it is the client's no longer).
+  std::function<void(std::string body)> onDone;
   std::function<void(const std::string& why)> onError;  // time-out, refused, status, cap, scheme
 };
 

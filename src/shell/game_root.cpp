@@ -6,6 +6,11 @@
 #include "shell/shared_clips.h"
 
 namespace velmora::shell {
+namespace {
+platform::Platform withUrls(const platform::Platform& p, platform::UrlOpener& urls) {
+  return {p.http, p.sound, p.adverts, p.analytics, p.rating, urls, p.save, p.print, p.random};
+}
+}  // namespace
 
 Assets Assets::load(const std::string& dataDir) {
   Assets a;
@@ -18,7 +23,11 @@ Assets Assets::load(const std::string& dataDir) {
 
 GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets assets, ScreenTable table,
                    const std::string& fontPath)
-    : services_(services), build_(std::move(build)), assets_(std::move(assets)), table_(std::move(table)) {
+    : gatedUrls_(services.urls),
+      services_(withUrls(services, gatedUrls_)),
+      build_(std::move(build)),
+      assets_(std::move(assets)),
+      table_(std::move(table)) {
   text_ = std::make_unique<stage::TtfTextRasterizer>(fontPath, build_.artScale);
   stage_ = std::make_unique<stage::Stage>(assets_.library, registry_, assets_.drawings, text_.get());
   root_ = &stage_->root().addChild(std::make_unique<stage::Node>(*stage_, "GameRoot"));
@@ -26,6 +35,10 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
   stage::Node& sceneLayer = root_->addChild(std::make_unique<stage::Node>(*stage_, "scene"));
   stage::Node& screenLayer = root_->addChild(std::make_unique<stage::Node>(*stage_, "screens"));
   addSharedClips(*stage_, *root_, assets_.drawings);
+  if (build_.parentalGate) {
+    gate_ = std::make_unique<ParentalGate>(*stage_, *root_, assets_.drawings, services_.random);
+    gatedUrls_.setGate(gate_.get());
+  }
 
   clips_ = std::make_unique<Clips>(*stage_);
   sound_ = std::make_unique<Sound>(services_.sound, *clips_);
@@ -51,6 +64,8 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
 GameRoot::~GameRoot() {
   // Screens hold handlers into the stage; the stage goes last.
   nav_.reset();
+  gatedUrls_.setGate(nullptr);
+  gate_.reset();
   stage_.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/clips.h"
 #include "shell/interaction_kit.h"
 #include "shell/navigator.h"
+#include "shell/parental_gate.h"
 #include "shell/shared_scene.h"
 #include "shell/shell_context.h"
 #include "shell/shopping_record.h"
@@ -42,6 +43,8 @@ class GameRoot {
   stage::Registry& registry() { return registry_; }
   const stage::Registry& registry() const { return registry_; }
   const ShellContext& context() const { return *context_; }
+  // Where the game's addresses go: through the grown-up's gate when the build asks for it.
+  platform::UrlOpener& urls() { return gatedUrls_; }
   Navigator& navigator() { return *nav_; }
   const stage::ClipLibrary& library() const { return assets_.library; }
   const stage::DrawingSet& drawings() const { return assets_.drawings; }
@@ -72,6 +75,7 @@ class GameRoot {
     void lifecycle(bool background) override { if (impl) impl->lifecycle(background); }
   };
 
+  GatedUrlOpener gatedUrls_;  // before the services, which hand it out as their opener
   platform::Platform services_;
   BuildSettings build_;
   Assets assets_;
@@ -86,6 +90,7 @@ class GameRoot {
   std::unique_ptr<InteractionKit> kit_;
   std::unique_ptr<SharedScene> scene_;
   std::unique_ptr<Navigator> nav_;
+  std::unique_ptr<ParentalGate> gate_;
   struct AppSlot final : AppControl {
     bool left = false;
     void leave() override { left = true; }

@@ -23,6 +23,7 @@ struct BuildSettings {
   std::string bannerUnitId, interstitialUnitId, trackingId, storeId, publisherHost;
   int deviceWidth = 800, deviceHeight = 600;  // the device screen in pixels
   float artScale = 2;                          // drawings and text are rasterised at this scale
+  bool parentalGate = false;                   // every address waits for a grown-up's answer
 };
 
 class Navigation {

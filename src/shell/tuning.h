@@ -43,4 +43,10 @@ inline constexpr float kMusicVolume = 0.8f;
 inline constexpr std::string_view kPublisherStoreName = "Tarnwick";
 inline constexpr std::string_view kPublisherSearchLink = "market://search?q=pub:";
 
+// The grown-up's gate: how long the right answer is held, how much the held button grows, and
+// the sums it asks (each term written as a word).
+inline constexpr double kGateHoldMs = 3000;
+inline constexpr float kGateHeldScale = 1.08f;
+inline constexpr int kGateSmallestTerm = 2, kGateLargestTerm = 9;
+
 }  // namespace velmora::shell::tuning

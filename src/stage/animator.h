@@ -43,6 +43,11 @@ class Animator {
   void cancel(TimerId id);
   bool active(TimerId id) const { return timers_.count(id) > 0; }
 
+  // How many are held now (finished tweens and one-shot timers are gone).
+  std::size_t timerCount() const { return timers_.size(); }
+  std::size_t tweenCount() const { return tweens_.size(); }
+  std::size_t homeCount() const { return homes_.size(); }
+
   // Driven by the stage.
   double nextTimerDue() const;  // +inf when none
   void update();                // tweens to the current time

@@ -191,9 +191,13 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
       ahead_->ready[n] = {std::move(pic), g};
     }
     for (std::string& n : wanted) queueAhead(std::move(n), g);
-    if (!ahead_->worker.joinable() && !ahead_->wanted.empty()) ahead_->worker = std::thread([this] { work(); });
+    if (!ahead_->wanted.empty()) startWorker();
   }
   ahead_->wake.notify_all();
+}
+
+void DrawingSet::startWorker() const {
+  if (!ahead_->worker.joinable()) ahead_->worker = std::thread([this] { work(); });
 }
 
 void DrawingSet::queueAhead(std::string name, std::uint64_t generation) const {
@@ -211,8 +215,7 @@ void DrawingSet::decodePinnedAhead() const {
     std::lock_guard lock(ahead_->m);
     for (std::string& n : wanted)
       if (ahead_->decoding != n) queueAhead(std::move(n), ahead_->generation);
-    if (!ahead_->worker.joinable() && !ahead_->wanted.empty())
-      ahead_->worker = std::thread([this] { work(); });
+    if (!ahead_->wanted.empty()) startWorker();
   }
   ahead_->wake.notify_all();
 }
@@ -229,6 +232,14 @@ std::size_t DrawingSet::readyAhead() const {
   return ahead_->ready.size();
 }
 
+std::size_t DrawingSet::readyAheadBytes() const {
+  std::lock_guard lock(ahead_->m);
+  std::size_t n = 0;
+  for (auto& [name, r] : ahead_->ready)
+    if (r.picture) n += r.picture->pixelBytes();
+  return n;
+}
+
 std::vector<PicturePtr> DrawingSet::takeDecodedAhead() const {
   std::lock_guard lock(ahead_->m);
   std::vector<PicturePtr> out;
@@ -238,11 +249,66 @@ std::vector<PicturePtr> DrawingSet::takeDecodedAhead() const {
   return out;
 }
 
+std::uint64_t DrawingSet::decodeBytes(std::string bytes, SizeRange size) const {
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard lock(ahead_->m);
+    ticket = ahead_->nextTicket++;
+    ahead_->bytesWanted.push_back({ticket, std::move(bytes), size});
+    startWorker();
+  }
+  ahead_->wake.notify_all();
+  return ticket;
+}
+
+bool DrawingSet::takeDecoded(std::uint64_t ticket, std::optional<Picture>& out) const {
+  std::lock_guard lock(ahead_->m);
+  auto it = ahead_->bytesReady.find(ticket);
+  if (it == ahead_->bytesReady.end()) return false;
+  out = std::move(it->second);
+  ahead_->bytesReady.erase(it);
+  return true;
+}
+
+void DrawingSet::forget(std::uint64_t ticket) const {
+  std::lock_guard lock(ahead_->m);
+  std::erase_if(ahead_->bytesWanted, [&](const Ahead::BytesJob& j) { return j.ticket == ticket; });
+  ahead_->bytesReady.erase(ticket);
+  if (ahead_->bytesDecoding == ticket) ahead_->bytesForgotten = true;
+}
+
+void DrawingSet::finishDecodes() const {
+  std::unique_lock lock(ahead_->m);
+  ahead_->idle.wait(lock, [this] { return ahead_->bytesWanted.empty() && ahead_->bytesDecoding == 0; });
+}
+
+std::size_t DrawingSet::bytesDecoded() const {
+  std::lock_guard lock(ahead_->m);
+  return ahead_->bytesDone;
+}
+
 void DrawingSet::work() const {
   std::unique_lock lock(ahead_->m);
   for (;;) {
-    ahead_->wake.wait(lock, [this] { return ahead_->stop || !ahead_->wanted.empty(); });
+    ahead_->wake.wait(lock, [this] { return ahead_->stop || !ahead_->wanted.empty() || !ahead_->bytesWanted.empty(); });
     if (ahead_->stop) return;
+    // The next screen's drawings first: the game thread decodes any it needs before they are
+    // ready, while a picture from outside simply shows a little later.
+    if (ahead_->wanted.empty()) {
+      Ahead::BytesJob job = std::move(ahead_->bytesWanted.front());
+      ahead_->bytesWanted.erase(ahead_->bytesWanted.begin());
+      ahead_->bytesDecoding = job.ticket, ahead_->bytesForgotten = false;
+      lock.unlock();
+      std::optional<Picture> pic = decodePicture(
+          std::span(reinterpret_cast<const std::uint8_t*>(job.bytes.data()), job.bytes.size()), job.size);
+      std::string().swap(job.bytes);
+      lock.lock();
+      if (!ahead_->bytesForgotten) ahead_->bytesReady[job.ticket] = std::move(pic);
+      ahead_->bytesDecoding = 0;
+      ++ahead_->bytesDone;
+      ahead_->idle.notify_all();
+      continue;
+    }
     const Ahead::Wanted next = ahead_->wanted.front();
     ahead_->wanted.erase(ahead_->wanted.begin());
     auto it = drawings_.find(next.name);

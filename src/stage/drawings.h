@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -66,8 +67,9 @@ class DrawingSet {
   // When the next scope begins, what was made ready for it moves into that scope; what an
   // earlier screen was promised and never used is dropped then.
   void prefetch(const std::set<std::string>& names);
-  // How many drawings decoded ahead wait for their first use.
+  // How many drawings decoded ahead wait for their first use, and their pixels in bytes.
   std::size_t readyAhead() const;
+  std::size_t readyAheadBytes() const;
   // Decodes the pinned drawings not decoded yet on the worker, for good (a window asks, so
   // that the shell's loading screen and covers never stall a frame; a headless run does not).
   void decodePinnedAhead() const;
@@ -77,6 +79,19 @@ class DrawingSet {
   std::vector<PicturePtr> takeDecodedAhead() const;
   // Drawings decoded on the game thread because they were not ready ahead.
   std::size_t decodedOnDemand() const { return onDemand_; }
+  // Pictures from outside (picture bytes, no file) decoded on the same worker, so that the
+  // game thread never decodes them. decodeBytes queues them and returns a ticket;
+  // takeDecoded hands a finished one over (false while it is not ready); forget drops one
+  // that is no longer wanted, queued, decoding or done.
+  std::uint64_t decodeBytes(std::string bytes, SizeRange size) const;
+  bool takeDecoded(std::uint64_t ticket, std::optional<Picture>& out) const;
+  void forget(std::uint64_t ticket) const;
+  // Blocks until every picture queued so far is decoded (tests and scripted runs, which
+  // want it on the same step every run; a window never waits for it).
+  void finishDecodes() const;
+  // Pictures from outside the worker has decoded (or tried to).
+  std::size_t bytesDecoded() const;
+
   // How many drawings are decoded now, and their pixels in bytes.
   std::size_t decodedCount() const;
   std::size_t decodedBytes() const;
@@ -87,6 +102,7 @@ class DrawingSet {
   void work() const;
   // Asks the worker for a drawing unless it waits already or is ready (the lock is held).
   void queueAhead(std::string name, std::uint64_t generation) const;
+  void startWorker() const;  // the lock is held
 
   std::map<std::string, Drawing> drawings_;
   // The pinned ones, looked at on every frame of a window (map entries never move).
@@ -108,6 +124,18 @@ class DrawingSet {
     std::map<std::string, Ready> ready;  // decoded, waiting for their first use
     std::vector<std::weak_ptr<const Picture>> fresh;  // made ready since takeDecodedAhead ran
     std::uint64_t generation = 0;        // of the latest prefetch
+    struct BytesJob {
+      std::uint64_t ticket;
+      std::string bytes;  // the only copy of the download; dropped once decoded
+      SizeRange size;
+    };
+    std::vector<BytesJob> bytesWanted;                           // still to decode, in order
+    std::map<std::uint64_t, std::optional<Picture>> bytesReady;  // decoded, not yet taken
+    std::uint64_t nextTicket = 1;
+    std::uint64_t bytesDecoding = 0;  // the ticket the worker decodes now
+    bool bytesForgotten = false;      // ...and nobody wants it any more
+    std::size_t bytesDone = 0;
+    std::condition_variable idle;     // the worker finished a picture from outside
     std::string decoding;                // what the worker decodes now
     bool decodingTaken = false;          // ...and the game thread decoded it meanwhile
     bool stop = false;

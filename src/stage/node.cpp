@@ -8,9 +8,14 @@
 namespace velmora::stage {
 
 Node::Node(Stage& stage, std::string name, Kind kind)
-    : stage_(&stage), name_(std::move(name)), kind_(kind), life_(std::make_shared<Node*>(this)) {}
+    : stage_(&stage), name_(std::move(name)), kind_(kind), life_(std::make_shared<Node*>(this)) {
+  ++stage_->liveNodes_;
+}
 
-Node::~Node() = default;
+Node::~Node() {
+  --stage_->liveNodes_;
+  stage_->liveListeners_ -= listeners_.size();
+}
 
 Clip* Node::asClip() { return kind_ == Kind::Clip ? static_cast<Clip*>(this) : nullptr; }
 
@@ -112,6 +117,7 @@ Rect Node::stageBounds() const { return worldTransform().apply(localBounds()); }
 bool Node::listen(PointerType type, const std::string& key, PointerHandler handler) {
   if (hasListener(type, key)) return false;
   listeners_.push_back(std::make_shared<Listener>(Listener{type, key, std::move(handler)}));
+  ++stage_->liveListeners_;
   return true;
 }
 
@@ -120,6 +126,7 @@ void Node::unlisten(PointerType type, const std::string& key) {
     if ((*it)->type == type && (*it)->key == key) {
       (*it)->active = false;
       listeners_.erase(it);
+      --stage_->liveListeners_;
       return;
     }
   }

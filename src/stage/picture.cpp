@@ -192,22 +192,24 @@ Picture Picture::opaqueCopy(Rgba bg) const {
   return out;
 }
 
-std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
+std::optional<std::pair<long, long>> headerSize(std::span<const std::uint8_t> bytes) {
+  if (isPng(bytes)) return std::pair<long, long>{be32(bytes.data() + 16), be32(bytes.data() + 20)};
+  if (isJpeg(bytes)) return jpegSize(bytes);
+  return std::nullopt;
+}
+
+std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, SizeRange size) {
   if (bytes.size() > 64u * 1024u * 1024u) return std::nullopt;
-  SDL_Surface* surface = nullptr;
-  if (isPng(bytes)) {
-    if (!sizeAcceptable(be32(bytes.data() + 16), be32(bytes.data() + 20))) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    surface = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-  } else if (isJpeg(bytes)) {
-    const auto size = jpegSize(bytes);
-    if (!size || !sizeAcceptable(size->first, size->second)) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    surface = IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-  }
-  return fromSurface(surface);
+  const auto claimed = headerSize(bytes);
+  if (!claimed || !sizeAcceptable(claimed->first, claimed->second) || !size.admits(claimed->first, claimed->second))
+    return std::nullopt;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* surface = isPng(bytes) ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  std::optional<Picture> pic = fromSurface(surface);
+  // The decoder read the same header; a picture of another size is not the one checked.
+  if (pic && (pic->width() != claimed->first || pic->height() != claimed->second)) return std::nullopt;
+  return pic;
 }
 
 std::optional<Picture> loadPictureFile(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::stage {
@@ -87,9 +88,24 @@ using PicturePtr = std::shared_ptr<const Picture>;
 inline constexpr int kMaxPictureSide = 4096;
 inline constexpr long kMaxPicturePixels = 4096L * 4096L;
 
+// The sizes a picture from outside may have, in pixels, both ends included.
+struct SizeRange {
+  int minWidth = 1, minHeight = 1, maxWidth = kMaxPictureSide, maxHeight = kMaxPictureSide;
+  static SizeRange exactly(int w, int h) { return {w, h, w, h}; }
+  static SizeRange upTo(int w, int h) { return {1, 1, w, h}; }
+  bool admits(long w, long h) const {
+    return w >= minWidth && h >= minHeight && w <= maxWidth && h <= maxHeight;
+  }
+};
+
+// The size a PNG's or JPEG's header claims, read without decoding a pixel; nullopt when the
+// bytes are neither or the header is cut short.
+std::optional<std::pair<long, long>> headerSize(std::span<const std::uint8_t> bytes);
+
 // Decodes PNG or JPEG bytes (chosen by their signature, never guessed further). Reads the
-// size from the header first and refuses anything over the limits. Nullopt on any failure.
-std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes);
+// size from the header first and refuses anything over the limits, or outside `size`,
+// before a pixel is decoded. Nullopt on any failure.
+std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, SizeRange size = {});
 std::optional<Picture> loadPictureFile(const std::string& path);
 // JPEG bytes of the picture (alpha dropped) at quality 1..100; empty on failure.
 std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality);

@@ -52,6 +52,8 @@ Stage::Stage(const ClipLibrary& library, const Registry& registry, const Drawing
       root_(std::make_unique<Node>(*this, "stage")) {}
 
 Stage::~Stage() {
+  for (const Decode& d : decodes_)
+    if (d.ticket) drawings_.forget(d.ticket);
   // Children may refer to the stage while they go.
   root_.reset();
   graveyard_.clear();
@@ -61,6 +63,19 @@ std::unique_ptr<Clip> Stage::makeClip(const std::string& className, const std::s
   const ClipClass* cls = library_.find(className);
   if (!cls) return nullptr;
   return std::make_unique<Clip>(*this, *cls, name);
+}
+
+Stage::Census Stage::census() const {
+  Census c;
+  c.nodes = liveNodes_;
+  c.listeners = liveListeners_;
+  c.keyListeners = keys_.size();
+  c.timers = animator_.timerCount();
+  c.tweens = animator_.tweenCount();
+  c.transitionHomes = animator_.homeCount();
+  c.retired = graveyard_.size();
+  c.decodes = decodes_.size();
+  return c;
 }
 
 void Stage::retire(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
@@ -118,17 +133,23 @@ void Stage::tickClips() {
   }
 }
 
-void Stage::decodeLater(std::vector<std::uint8_t> bytes,
-                        std::function<void(std::optional<Picture>)> done) {
-  decodes_.push_back({std::move(bytes), std::move(done)});
+void Stage::decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done) {
+  const auto claimed = headerSize(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const bool admitted = claimed && size.admits(claimed->first, claimed->second);
+  decodes_.push_back({admitted ? drawings_.decodeBytes(std::move(bytes), size) : 0, std::move(done)});
 }
 
 void Stage::deliverDecodes() {
-  while (!decodes_.empty()) {
-    auto batch = std::move(decodes_);
-    decodes_.clear();
-    for (auto& d : batch)
-      if (d.done) d.done(decodePicture(d.bytes));
+  // In the order asked; one not decoded yet holds back none behind it.
+  for (std::size_t i = 0; i < decodes_.size();) {
+    std::optional<Picture> pic;
+    if (decodes_[i].ticket && !drawings_.takeDecoded(decodes_[i].ticket, pic)) {
+      ++i;
+      continue;
+    }
+    auto done = std::move(decodes_[i].done);
+    decodes_.erase(decodes_.begin() + std::ptrdiff_t(i));
+    if (done) done(std::move(pic));
   }
 }
 
@@ -202,6 +223,13 @@ bool Stage::listenKey(const std::string& key, KeyHandler handler) {
   for (auto& k : keys_)
     if (k->key == key) return false;
   keys_.push_back(std::make_shared<KeyListener>(KeyListener{key, std::move(handler)}));
+  return true;
+}
+
+bool Stage::listenKeyFirst(const std::string& key, KeyHandler handler) {
+  for (auto& k : keys_)
+    if (k->key == key) return false;
+  keys_.insert(keys_.begin(), std::make_shared<KeyListener>(KeyListener{key, std::move(handler)}));
   return true;
 }
 

@@ -57,6 +57,8 @@ class Stage {
   // Keys, heard by listeners in the order they were added. Returns whether one prevented
   // the key's default action.
   bool listenKey(const std::string& key, KeyHandler handler);
+  // The same, heard before every listener added so far (an overlay that takes all keys).
+  bool listenKeyFirst(const std::string& key, KeyHandler handler);
   void unlistenKey(const std::string& key);
   bool keyDown(KeyCode code, int rawCode = 0);
 
@@ -67,12 +69,33 @@ class Stage {
   void setSystemPointerVisible(bool v) { systemPointer_ = v; }
   bool systemPointerVisible() const { return systemPointer_; }
 
-  // Decodes picture bytes and hands the result over on the next step of the clock.
-  void decodeLater(std::vector<std::uint8_t> bytes, std::function<void(std::optional<Picture>)> done);
+  // Picture bytes from outside, decoded on the drawings' worker and handed over on a step
+  // of the clock once ready: the game never waits for one. Bytes whose header claims a size
+  // outside `size` are refused without a pixel decoded; a refused or undecodable picture is
+  // handed over as nullopt (on the next step).
+  void decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done);
+  // Pictures from outside not yet handed over.
+  std::size_t decodesWaiting() const { return decodes_.size(); }
+  // Waits for the worker to decode every picture asked so far; they are handed over on the
+  // next step (tests and scripted runs, so that a picture arrives on the same step each run).
+  void finishDecodes() const { drawings_.finishDecodes(); }
 
   // Removed nodes wait here until nothing can be using them.
   void retire(std::unique_ptr<Node> node);
   void collect();
+
+  // What the runtime holds right now: a long run that grows one of these leaks.
+  struct Census {
+    std::size_t nodes = 0;         // alive, on the stage or not (retired ones included)
+    std::size_t listeners = 0;     // pointer handlers on those nodes
+    std::size_t keyListeners = 0;
+    std::size_t timers = 0, tweens = 0, transitionHomes = 0;
+    std::size_t retired = 0;       // removed nodes not freed yet
+    std::size_t decodes = 0;       // picture decodes waiting for the next step
+  };
+  Census census() const;
+  // Inside a step of the clock or a pointer dispatch: game code is running.
+  bool busy() const { return busy_ > 0; }
 
  private:
   void dispatch(PointerType type, Node* target, Point p);
@@ -80,6 +103,7 @@ class Stage {
   void tickClips();
   void deliverDecodes();
   double frameTime(std::uint64_t frame) const { return double(frame) * 1000.0 / kPosesPerSecond; }
+  friend class Node;  // keeps the census of nodes and their handlers
 
   const ClipLibrary& library_;
   const Registry& registry_;
@@ -87,6 +111,8 @@ class Stage {
   TextRasterizer* text_;
   double now_ = 0;
   std::uint64_t frames_ = 0;
+  // Before root_: nodes count themselves out while the stage goes.
+  std::size_t liveNodes_ = 0, liveListeners_ = 0;
   Animator animator_;
   std::unique_ptr<Node> root_;
   std::vector<std::unique_ptr<Node>> graveyard_;
@@ -101,7 +127,7 @@ class Stage {
   };
   std::vector<std::shared_ptr<KeyListener>> keys_;
   struct Decode {
-    std::vector<std::uint8_t> bytes;
+    std::uint64_t ticket;  // 0: refused from its header, nothing to wait for
     std::function<void(std::optional<Picture>)> done;
   };
   std::vector<Decode> decodes_;

@@ -49,5 +49,11 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
   }
 }
 
+TEST(CommandLine, TheParentalGateIsOnOnlyWhenAsked) {
+  EXPECT_FALSE(parse({"--headless", "--script", "a.txt"})->parentalGate);
+  EXPECT_TRUE(parse({"--parental-gate", "--seed", "3"})->parentalGate);
+  EXPECT_FALSE(parse({"--parental-gate=off"}));
+}
+
 }  // namespace
 }  // namespace velmora::app

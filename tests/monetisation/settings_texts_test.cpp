@@ -67,6 +67,23 @@ TEST(SettingsTexts, AStrayByteThatIsNotUtf8CostsOnlyItsOwnCharacter) {
   for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.text);
 }
 
+TEST(SettingsTexts, FieldsAfterTheLastOneReadAndBadBytesAtABarChangeNothingRead) {
+  // A sequence cut short by a bar is bad, one replacement a byte, and the bar still ends the
+  // field; whatever follows the last field read is never looked at.
+  const StartText t = parseStartText(
+      "on\xe2\x82|privacy=off\xf0|case=1|load=2|show=3|small_id=a|small_img=b|xml_img_id=c|"
+      "img_img_url=d\xc3|extra=\xff|||more");
+  ASSERT_TRUE(t.complete);
+  EXPECT_EQ(t.parents, "on\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(t.privacy, "privacy=off\xEF\xBF\xBD");
+  EXPECT_EQ(t.popupImg, "d\xEF\xBF\xBD");
+  const EndText e = parseEndText("small_id=a\xe2|small_img=b|xml_img_id=c|img_img_url=d|small_id=z|" + std::string(999, '|'));
+  ASSERT_TRUE(e.complete);
+  EXPECT_EQ(e.smallId, "a\xEF\xBF\xBD");
+  EXPECT_EQ(e.popupImg, "d");
+  EXPECT_FALSE(parseEndText("small_id\xe2=a|small_img=b").valid);
+}
+
 TEST(SettingsTexts, AShortOrKeylessStartTextStopsAtTheFirstMissingField) {
   const StartText t = parseStartText("parents=on|privacy=on|case=3|lod=0|show=1");
   EXPECT_TRUE(t.valid);

@@ -156,5 +156,37 @@ TEST_F(Dispatch, ADraggedClipFollowsThePointerAndBoxesOverlapInStageUnits) {
   EXPECT_FALSE(cursor.stageBounds().overlaps(star.stageBounds()));
 }
 
+// The census a long run watches for leaks: what a screen adds comes off again when it goes,
+// handlers on a removed clip included, and spent tweens and one-shot timers are not held.
+TEST_F(Dispatch, TheCensusCountsOutWhatIsRemovedOrSpent) {
+  const Stage::Census before = stage->census();
+  Clip& g = add("Group", "group", 400, 300);
+  g.listen(PointerType::Down, "a", [](PointerEvent&) {});
+  g.listen(PointerType::Down, "a", [](PointerEvent&) {});  // the same key twice is one handler
+  clipAt("group.s1").listen(PointerType::Click, "b", [](PointerEvent&) {});
+  stage->listenKey("k", [](KeyEvent&) {});
+  stage->animator().after(100, [] {});
+  stage->animator().tween(g, Prop::X, 0, 10, 200, Ease::Linear);
+  const Stage::Census during = stage->census();
+  EXPECT_GT(during.nodes, before.nodes);
+  EXPECT_EQ(during.listeners, before.listeners + 2);
+  EXPECT_EQ(during.keyListeners, before.keyListeners + 1);
+  EXPECT_EQ(during.timers, before.timers + 1);
+  EXPECT_EQ(during.tweens, before.tweens + 1);
+
+  stage->advance(300);
+  stage->unlistenKey("k");
+  stage->root().removeChild(&g);
+  EXPECT_EQ(stage->census().retired, 1u);  // freed at the next safe point
+  stage->collect();
+  const Stage::Census after = stage->census();
+  EXPECT_EQ(after.nodes, before.nodes);
+  EXPECT_EQ(after.listeners, before.listeners);
+  EXPECT_EQ(after.keyListeners, before.keyListeners);
+  EXPECT_EQ(after.timers, before.timers);
+  EXPECT_EQ(after.tweens, before.tweens);
+  EXPECT_EQ(after.retired, 0u);
+}
+
 }  // namespace
 }  // namespace velmora::stage::testing

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -200,6 +201,12 @@ void LoopbackHttpServer::serveBody(const std::string& path, std::string body, st
   });
 }
 
+void LoopbackHttpServer::serveEncoded(const std::string& path, std::string body, std::string encoding) {
+  on(path, [body = std::move(body), encoding = std::move(encoding)](Connection& c, const std::string&) {
+    c.respond(200, body, "application/octet-stream", "Content-Encoding: " + encoding + "\r\n");
+  });
+}
+
 void LoopbackHttpServer::serveChunked(const std::string& path, std::vector<std::string> chunks,
                                       milliseconds gap) {
   on(path, [chunks = std::move(chunks), gap](Connection& c, const std::string&) {
@@ -242,15 +249,70 @@ void LoopbackHttpServer::serveHang(const std::string& path) {
   });
 }
 
-void LoopbackHttpServer::serveDirectory(const std::string& prefix, std::filesystem::path dir) {
+void LoopbackHttpServer::serveEndlessChunks(const std::string& path, std::string piece, milliseconds gap) {
+  if (piece.empty()) piece = " ";  // an empty chunk would end the body
+  on(path, [piece = std::move(piece), gap](Connection& c, const std::string&) {
+    if (!c.head(200, "Content-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n")) return;
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+    while (c.send(size) && c.send(piece) && c.send("\r\n") && c.pause(gap)) {
+    }
+  });
+}
+
+void LoopbackHttpServer::serveFiller(const std::string& path, std::size_t bytes, bool withLength) {
+  on(path, [bytes, withLength](Connection& c, const std::string&) {
+    const std::string length = withLength ? "Content-Length: " + std::to_string(bytes) + "\r\n" : "";
+    if (!c.head(200, "Content-Type: application/octet-stream\r\n" + length)) return;
+    const std::string block(64 * 1024, 'f');
+    for (std::size_t left = bytes; left > 0;) {
+      const std::size_t n = std::min(left, block.size());
+      if (!c.send(std::string_view(block).substr(0, n))) return;
+      left -= n;
+    }
+  });
+}
+
+void LoopbackHttpServer::serveGzipBomb(const std::string& path, std::size_t inflatedBytes) {
+  // Deflated once, here, from a block of zeros fed in over and over.
+  std::string body;
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("zlib cannot deflate");
+  }
+  std::vector<unsigned char> zeros(1 << 20, 0), out(1 << 16);
+  for (std::size_t left = inflatedBytes;;) {
+    const std::size_t n = std::min(left, zeros.size());
+    left -= n;
+    z.next_in = zeros.data();
+    z.avail_in = static_cast<uInt>(n);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      result = deflate(&z, flush);
+      body.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+    } while (z.avail_out == 0);
+    if (flush == Z_FINISH && result == Z_STREAM_END) break;
+  }
+  deflateEnd(&z);
+  on(path, [body = std::move(body)](Connection& c, const std::string&) {
+    c.respond(200, body, "application/octet-stream", "Content-Encoding: gzip\r\n");
+  });
+}
+
+void LoopbackHttpServer::serveDirectory(const std::string& prefix, std::filesystem::path dir, Rewrite rewrite) {
   const std::lock_guard lock(mutex_);
-  prefixes_.emplace_back(prefix, [prefix, dir = std::move(dir)](Connection& c, const std::string& path) {
+  prefixes_.emplace_back(prefix, [prefix, dir = std::move(dir), rewrite = std::move(rewrite)](Connection& c,
+                                                                                                const std::string& path) {
     auto file = fileUnder(dir, std::string_view(path).substr(prefix.size()));
     if (!file) return c.respond(403, "refused");
     if (std::filesystem::is_directory(*file)) *file /= "index.html";  // a folder's page
     std::ifstream in(*file, std::ios::binary);
     if (!std::filesystem::is_regular_file(*file) || !in) return c.respond(404, "not found");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (rewrite) bytes = rewrite(*file, std::move(bytes));
     c.respond(200, bytes, contentTypeFor(*file));
   });
 }

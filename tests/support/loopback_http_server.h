@@ -31,14 +31,26 @@ class LoopbackHttpServer {
 
   // Paths are matched without their query. Adding a path again replaces its behaviour.
   void serveBody(const std::string& path, std::string body, std::string contentType = "text/plain");
+  // A body sent as it is, said to be in `encoding` ("gzip", "deflate", ...).
+  void serveEncoded(const std::string& path, std::string body, std::string encoding);
   void serveChunked(const std::string& path, std::vector<std::string> chunks,
                     std::chrono::milliseconds gap = std::chrono::milliseconds(20));
   void serveStatus(const std::string& path, int status, std::string body = {});
   void serveRedirect(const std::string& path, std::string location, int status = 302);
   void serveTrickle(const std::string& path, std::string body, std::chrono::milliseconds gap);
   void serveHang(const std::string& path);  // reads the request, never answers
+  // Misbehaviours a publisher's server has been known to show.
+  // `piece` as chunk after chunk, a gap apart, until the client hangs up.
+  void serveEndlessChunks(const std::string& path, std::string piece,
+                          std::chrono::milliseconds gap = std::chrono::milliseconds(1));
+  // `bytes` of filler, sent as they go (never held whole), with a length or until the close.
+  void serveFiller(const std::string& path, std::size_t bytes, bool withLength);
+  // A small gzip body ("Content-Encoding: gzip") that inflates to `inflatedBytes` of zeros.
+  void serveGzipBomb(const std::string& path, std::size_t inflatedBytes);
   // Files under `dir` at prefix + relative path; any ".." segment is refused with 403.
-  void serveDirectory(const std::string& prefix, std::filesystem::path dir);
+  // `rewrite`, when given, turns each file's bytes into the body sent.
+  using Rewrite = std::function<std::string(const std::filesystem::path& file, std::string bytes)>;
+  void serveDirectory(const std::string& prefix, std::filesystem::path dir, Rewrite rewrite = {});
 
   int connectionsAccepted() const { return accepted_.load(); }
   std::vector<std::string> requestedPaths() const;

@@ -3,6 +3,7 @@
 // --web serves the browser build (scripts/web-build.sh makes it in build-web/) at /web/, on the
 // publisher's own origin, so the game's requests need no cross-origin rules.
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "support/loopback_http_server.h"
 
 namespace {
+const std::string kDefaultAddress = "http://127.0.0.1:8765";
 volatile std::sig_atomic_t gStop = 0;  // set by the signal handler only
 void onSignal(int) { gStop = 1; }
 }  // namespace
@@ -29,7 +31,18 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
   try {
     velmora::testsupport::LoopbackHttpServer server(port);
-    server.serveDirectory("/", root);
+    // The texts name their pictures at the default address; on any other port they are
+    // sent with this server's own address in its place, so the pictures come from here.
+    const std::string own = server.url("");
+    server.serveDirectory("/", root, [own](const std::filesystem::path& file, std::string bytes) {
+      const std::string ext = file.extension().string();
+      if (own == kDefaultAddress || !(ext == ".txt" || ext == ".xml" || ext.empty())) return bytes;
+      for (std::size_t at = bytes.find(kDefaultAddress); at != std::string::npos; at = bytes.find(kDefaultAddress, at)) {
+        bytes.replace(at, kDefaultAddress.size(), own);
+        at += own.size();
+      }
+      return bytes;
+    });
     // Its threads share memory, which a browser allows only to a page isolated from others.
     if (!web.empty())
       server.serveDirectoryWith("/web/", web,

@@ -34,6 +34,7 @@ class VelmoraGame final : public GameApi {
   void onBackground() override { root_.handleDeactivate(); }
   void onForeground() override { root_.handleActivate(); }
   bool leftApp() const override { return root_.leftApp(); }
+  platform::UrlOpener* urls() override { return &root_.urls(); }
 
  private:
   shell::GameRoot root_;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -175,6 +176,10 @@ void ScenarioRunner::advance(double ms) {
     if (options_.realTime) {
       // Real answers need real time: keep pace with the wall clock.
       std::this_thread::sleep_until(start + std::chrono::microseconds(std::int64_t((to - from) * 1000.0)));
+    } else {
+      // On the virtual clock a picture asked for arrives on the next step, as fast as the
+      // worker may be: the same step every run.
+      st.finishDecodes();
     }
     st.advanceTo(to);
     pump();
@@ -286,6 +291,7 @@ void ScenarioRunner::execute(const Command& c) {
     if (how == "body") services_.scriptedHttp->addBody(suffix, c.arg(2));
     else if (how == "fail") services_.scriptedHttp->addFailure(suffix);
     else if (how == "hang") services_.scriptedHttp->addHang(suffix);
+    else if (how == "stream") services_.scriptedHttp->addStream(suffix, c.arg(2), number(c.arg(3)));
     else {
       bool ok = false;
       const std::string body = readFile((std::filesystem::path(options_.scriptDir) / c.arg(2)).string(), ok);
@@ -347,13 +353,34 @@ void ScenarioRunner::execute(const Command& c) {
     if (services_.scriptedAds) services_.scriptedAds->clear();
     if (services_.recordingRating) services_.recordingRating->clear();
     if (services_.recordingSave) services_.recordingSave->clear();
+    if (services_.scriptedHttp) services_.scriptedHttp->forgetRequested();
     game_.stage().registry().forgetCalls();
   } else if (v == "screenshot") {
     screenshot(c.arg(0));
+  } else if (v == "taps") {
+    randomTaps(c);
   } else if (v == "expect") {
     expect(c);
   }
   pump();
+}
+
+void ScenarioRunner::randomTaps(const Command& c) {
+  // A child's fingers: points drawn evenly from the part of the stage, each press held 0 to
+  // 400 ms and 0 to 400 ms apart. The raw engine output is the same on every library.
+  const int taps = whole(c.arg(0));
+  std::mt19937 rng(std::uint32_t(whole(c.arg(1))));
+  auto unit = [&rng] { return double(rng()) / 4294967296.0; };
+  const bool part = c.argc() == 6;
+  const double x = part ? number(c.arg(2)) : 0, y = part ? number(c.arg(3)) : 0;
+  const double w = part ? number(c.arg(4)) : stage::Stage::kWidth, h = part ? number(c.arg(5)) : stage::Stage::kHeight;
+  for (int i = 0; i < taps && !game_.leftApp(); ++i) {
+    const stage::Point p{float(x + unit() * w), float(y + unit() * h)};
+    pointer("down", p);
+    advance(std::floor(unit() * 400));
+    pointer("up", p);
+    advance(std::floor(unit() * 400));
+  }
 }
 
 void ScenarioRunner::expect(const Command& c) {
@@ -405,11 +432,9 @@ void ScenarioRunner::expect(const Command& c) {
       if (!game_.stage().registry().hasFunction(c.arg(1))) scriptError("expect called " + c.arg(1) + ": no such function");
       got = game_.stage().registry().timesCalled(c.arg(1));
     } else if (what == "view") {
-      if (services_.recordingAnalytics)
-        for (auto& v : services_.recordingAnalytics->views()) got += v == c.arg(1);
+      if (services_.recordingAnalytics) got = int(services_.recordingAnalytics->count(c.arg(1)));
     } else if (what == "opened") {
-      if (services_.recordingUrls)
-        for (auto& u : services_.recordingUrls->opened()) got += u == c.arg(1);
+      if (services_.recordingUrls) got = int(services_.recordingUrls->count(c.arg(1)));
     } else if (what == "ad") {
       got = services_.scriptedAds ? services_.scriptedAds->count(c.arg(1)) : 0;
     } else if (what == "rate") {

@@ -52,6 +52,7 @@ class ScenarioRunner {
   stage::Node& needNode(const std::string& path) const;
   stage::Point pressPoint(const std::string& path) const;
   void screenshot(const std::string& file);
+  void randomTaps(const Command& c);
   [[noreturn]] void scriptError(const std::string& why) const;
   double number(const std::string& text) const;
   int whole(const std::string& text) const;

@@ -132,11 +132,18 @@ std::optional<std::string> checkExpect(const Command& c) {
 }
 
 std::optional<std::string> checkHttp(const Command& c) {
-  if (c.argc() < 2) return "http takes SUFFIX and body|file|fail|hang";
+  if (c.argc() < 2) return "http takes SUFFIX and body|file|fail|hang|stream";
   const std::string& how = c.arg(1);
+  if (how == "stream") {
+    if (c.argc() != 4) return "http stream takes TEXT and EVERY_MS";
+    char* end = nullptr;
+    const double every = std::strtod(c.arg(3).c_str(), &end);
+    if (end == c.arg(3).c_str() || *end != '\0' || !(every >= 1)) return "http stream: EVERY_MS is a number of at least 1";
+    return std::nullopt;
+  }
   if (how == "body" || how == "file") return c.argc() == 3 ? std::nullopt : std::optional<std::string>("http " + how + " takes one more argument");
   if (how == "fail" || how == "hang") return c.argc() == 2 ? std::nullopt : std::optional<std::string>("http " + how + " takes no more arguments");
-  return "http answers with body, file, fail or hang, not '" + how + "'";
+  return "http answers with body, file, fail, hang or stream, not '" + how + "'";
 }
 
 std::optional<std::string> checkAds(const Command& c) {
@@ -190,6 +197,13 @@ const std::map<std::string, Check>& checks() {
       {"expect", checkExpect},
       {"clear", exactly(0)},
       {"screenshot", exactly(1)},
+      {"taps", [](const Command& c) -> std::optional<std::string> {
+         if (c.argc() != 2 && c.argc() != 6) return "taps takes N SEED, then X Y W H for a part of the stage";
+         for (std::size_t i = 0; i < c.argc(); ++i)
+           if (auto e = i < 2 ? wholeAt(c, i) : numberAt(c, i)) return e;
+         if (*scriptNumber(c.arg(0)) < 0 || *scriptNumber(c.arg(0)) > 100000) return "taps takes 0 to 100000 taps";
+         return std::nullopt;
+       }},
       {"include", exactly(1)},
   };
   return table;

@@ -47,6 +47,8 @@ class RatingDialog final : public RatingPrompt {
   static Box laterButton(int widthPx, int heightPx) { return layout(widthPx, heightPx).later; }
 
   explicit RatingDialog(Options options);
+  // Where "Rate" hands the store link from now on (the game's opener, with its gate).
+  void setOpener(std::function<void(const std::string&)> open) { options_.open = std::move(open); }
   RatingDialog(const RatingDialog&) = delete;
   RatingDialog& operator=(const RatingDialog&) = delete;
   // Closes the fonts; textures are left to their renderer, which frees them with itself.

@@ -12,6 +12,11 @@ namespace velmora::platform {
 
 class CurlHttpClient final : public HttpClient {
  public:
+  // A compressed body (gzip or deflate) is inflated by poll() in slices, this many bytes
+  // of output in one poll for all transfers together, so that no poll holds a frame
+  // however far a small body inflates; the cap applies to the inflated body.
+  static constexpr std::size_t kInflateBytesPerPoll = 256u << 10;
+
   CurlHttpClient();
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
@@ -26,6 +31,10 @@ class CurlHttpClient final : public HttpClient {
  private:
   struct Transfer;
   static std::size_t onBytes(char* data, std::size_t size, std::size_t count, void* transfer);
+  static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* transfer);
+  // Inflates at most `budget` bytes of the transfer's compressed body; returns how many.
+  std::size_t inflateSome(Transfer& transfer, std::size_t budget);
+  void inflateAll();
   CURL* start(const std::string& url, int timeoutMs, Transfer& transfer);
   void finish(CURL* easy, CURLcode result);
   void report(Transfer& transfer);

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <vector>
 #include <chrono>
+#include <optional>
+#include <string>
+
+#include <zlib.h>
 
 #include "http_recorder.h"
 #include "platform/http/curl_global.h"
@@ -282,6 +286,80 @@ TEST_F(HttpCurlClient, ThePollNeverWaits) {
   std::sort(polls.begin(), polls.end());
   EXPECT_LT(polls.back(), milliseconds(50)) << "slowest of " << polls.size() << " polls";
   EXPECT_LT(polls[polls.size() / 2], milliseconds(5)) << "median of " << polls.size() << " polls";
+}
+
+// `text` compressed with zlib: windowBits 31 gives gzip, 15 zlib-wrapped deflate, -15 bare.
+std::string squeezed(const std::string& text, int windowBits) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, uLong(text.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = uInt(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST_F(HttpCurlClient, CompressedBodiesAreInflatedASliceAPollUnderTheSameCap) {
+  // A few kB that inflate to megabytes: the work of one poll is bounded by what it inflates,
+  // whatever a body inflates to, and the cap holds for the inflated body.
+  const std::string text = "small_id=com.a|small_img=http://h/s.png|xml_img_id=com.b|img_img_url=http://h/p.png";
+  const std::string underCap(kPictureCapBytes - 1000, 'v'), overCap(kPictureCapBytes + 1, '\0');
+  const std::string gzipText = squeezed(text, 31);
+  struct Case {
+    const char* path;
+    std::string sent, encoding;
+    std::size_t cap;
+    std::optional<std::string> body, error;
+  } cases[] = {
+      {"/text.gz", gzipText, "gzip", kTextCapBytes, text, std::nullopt},
+      {"/text.xgz", gzipText, "x-gzip", kTextCapBytes, text, std::nullopt},
+      {"/text.zlib", squeezed(text, 15), "deflate", kTextCapBytes, text, std::nullopt},
+      {"/text.deflate", squeezed(text, -15), "deflate", kTextCapBytes, text, std::nullopt},
+      {"/plain", text, "identity", kTextCapBytes, text, std::nullopt},
+      {"/under.gz", squeezed(underCap, 31), "gzip", kPictureCapBytes, underCap, std::nullopt},
+      {"/over.gz", squeezed(overCap, 31), "gzip", kPictureCapBytes, std::nullopt, "body over cap"},
+      {"/text-over.gz", squeezed(std::string(kTextCapBytes + 1, 'x'), 31), "gzip", kTextCapBytes, std::nullopt, "body over cap"},
+      // Cut short, a body is what it holds so far; an encoding not read here, or data that
+      // is not deflate, fails as libcurl fails it.
+      {"/cut.gz", gzipText.substr(0, gzipText.size() - 8), "gzip", kTextCapBytes, text, std::nullopt},
+      {"/scrambled.gz", gzipText.substr(0, 10) + "\x07" + std::string(40, '\x5a'), "gzip", kTextCapBytes, std::nullopt,
+       curl_easy_strerror(CURLE_BAD_CONTENT_ENCODING)},
+      {"/text.br", text, "br", kTextCapBytes, std::nullopt, curl_easy_strerror(CURLE_BAD_CONTENT_ENCODING)},
+  };
+  for (const Case& c : cases) server.serveEncoded(c.path, c.sent, c.encoding);
+  // All at once, as the game starts its downloads: the slice is shared by every transfer.
+  std::vector<Recorder> seen(std::size(cases));
+  for (std::size_t i = 0; i < seen.size(); ++i) http.get(server.url(cases[i].path), 5000, cases[i].cap, seen[i].callbacks());
+  auto inflated = [&] {  // bytes of compressed bodies handed on so far
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+      if (cases[i].encoding != "identity")
+        for (const auto& chunk : seen[i].chunks) n += chunk.size();
+    return n;
+  };
+  std::size_t most = 0;
+  const auto deadline = Clock::now() + milliseconds(10000);
+  while (http.pending() > 0 && Clock::now() < deadline) {
+    const std::size_t before = inflated();
+    http.poll();
+    most = std::max(most, inflated() - before);
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  EXPECT_LE(most, CurlHttpClient::kInflateBytesPerPoll);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(seen[i].finishes, 1) << c.path;
+    EXPECT_EQ(seen[i].error, c.error) << c.path;
+    EXPECT_EQ(seen[i].body.has_value(), c.body.has_value()) << c.path;
+    if (c.body && seen[i].body) {
+      EXPECT_TRUE(*seen[i].body == *c.body) << c.path;
+      EXPECT_TRUE(seen[i].joinedChunks() == *c.body) << c.path;
+    }
+  }
 }
 
 TEST(HttpCurlClientLifetime, DestroyingTheClientDropsEverythingSilently) {

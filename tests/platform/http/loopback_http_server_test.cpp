@@ -10,6 +10,10 @@
 
 #include <fstream>
 
+#include "http_recorder.h"
+#include "platform/http/curl_global.h"
+#include "platform/http/curl_http_client.h"
+
 namespace velmora::testsupport {
 namespace {
 
@@ -122,6 +126,40 @@ TEST(HttpLoopbackServer, StopsPromptlyWhileConnectionsHangOrTrickle) {
   server.reset();
   EXPECT_LT(Clock::now() - start, milliseconds(1000));
   for (const int fd : {hanging, trickling, silent}) ::close(fd);
+}
+
+// The misbehaviours the chaos tests lean on are what they claim, on the wire and to a client.
+TEST(HttpLoopbackServer, MisbehavesAsAsked) {
+  LoopbackHttpServer server;
+  constexpr std::size_t kFiller = 300'000, kInflated = 4u << 20;
+  server.serveFiller("/long", kFiller, true);
+  server.serveFiller("/unannounced", kFiller, false);
+  server.serveGzipBomb("/bomb", kInflated);
+  std::string piece;
+  for (int i = 0; i < 1000; ++i) piece += "chunk";
+  server.serveEndlessChunks("/endless", piece);
+
+  const RawAnswer announced = rawGet(server.port(), "/long");
+  EXPECT_NE(announced.head.find("Content-Length: " + std::to_string(kFiller)), std::string::npos);
+  EXPECT_EQ(announced.body, std::string(kFiller, 'f'));
+  const RawAnswer unannounced = rawGet(server.port(), "/unannounced");
+  EXPECT_EQ(unannounced.head.find("Content-Length"), std::string::npos);
+  EXPECT_EQ(unannounced.head.find("chunked"), std::string::npos) << "it ends at the close";
+  EXPECT_EQ(unannounced.body.size(), kFiller);
+  const RawAnswer bomb = rawGet(server.port(), "/bomb");
+  EXPECT_NE(bomb.head.find("Content-Encoding: gzip"), std::string::npos);
+  EXPECT_LT(bomb.body.size(), kInflated / 200) << "small on the wire";
+
+  const platform::CurlGlobal curl;
+  platform::CurlHttpClient http;
+  platform::Recorder inflated, endless;
+  http.get(server.url("/bomb"), 5000, platform::kPictureCapBytes, inflated.callbacks());
+  http.get(server.url("/endless"), 5000, 64 * 1024, endless.callbacks());
+  ASSERT_TRUE(platform::pollUntil(http, [&] { return inflated.finished() && endless.finished(); }));
+  ASSERT_TRUE(inflated.body);
+  EXPECT_EQ(*inflated.body, std::string(kInflated, '\0')) << "it inflates to every byte it claims";
+  EXPECT_EQ(endless.error, "body over cap") << "it never ends by itself";
+  EXPECT_EQ(endless.joinedChunks().substr(0, 10), "chunkchunk");
 }
 
 }  // namespace

@@ -117,6 +117,33 @@ TEST_F(HttpScripted, EnforcesTheBodyCap) {
   EXPECT_TRUE(over.chunks.empty());
 }
 
+TEST_F(HttpScripted, AStreamHandsOverItsPiecesAsTheyComeUntilTheCapOrTheTimeOut) {
+  http.addStream("/drip", "ab", 1000);
+  http.addStream("/flood", "0123456789", 1);
+  Recorder& drip = ask("http://pub.test/drip", 4500);
+  Recorder& flood = ask("http://pub.test/flood", 4500, 95);
+  http.setNow(999);
+  http.poll();
+  EXPECT_TRUE(drip.untouched()) << "the first piece comes after its gap";
+  EXPECT_EQ(flood.error, "body over cap");
+  std::string firstBytes;
+  while (firstBytes.size() < 95) firstBytes += "0123456789";
+  firstBytes.resize(95);
+  EXPECT_EQ(flood.joinedChunks(), firstBytes) << "every byte up to the cap, none past it";
+  EXPECT_FALSE(flood.body);
+  http.setNow(2000);
+  http.poll();
+  EXPECT_EQ(drip.joinedChunks(), "abab");
+  EXPECT_EQ(drip.finishes, 0);
+  http.setNow(9000);
+  http.poll();
+  EXPECT_EQ(drip.joinedChunks(), "abababab") << "only the pieces due before the time-out";
+  EXPECT_EQ(drip.error, "timed out");
+  EXPECT_EQ(drip.finishes, 1);
+  EXPECT_EQ(flood.finishes, 1);
+  EXPECT_EQ(http.pending(), 0u);
+}
+
 TEST_F(HttpScripted, RecordsEveryRequestedAddressInOrder) {
   http.addBody("/a", "A");
   ask("http://pub.test/a?x=1");
@@ -126,6 +153,25 @@ TEST_F(HttpScripted, RecordsEveryRequestedAddressInOrder) {
   http.poll();
   EXPECT_EQ(http.requested(), (std::vector<std::string>{"http://pub.test/a?x=1", "garbage",
                                                         "http://pub.test/b", "http://pub.test/a"}));
+}
+
+// A script that answers the same address again and again (a soak replaying its set-up) keeps
+// one rule for it, the newest; a shorter suffix added later still wins over a longer one.
+TEST_F(HttpScripted, ARuleForTheSameSuffixReplacesTheOldOne) {
+  for (int i = 0; i < 1000; ++i) http.addBody("/a.txt", "A" + std::to_string(i));
+  EXPECT_EQ(http.rules(), 1u);
+  http.addBody(".txt", "any");
+  http.addFailure("/b.txt");
+  Recorder& a = ask("http://pub.test/a.txt");
+  Recorder& b = ask("http://pub.test/b.txt");
+  http.poll();
+  EXPECT_EQ(a.body, "any");
+  EXPECT_EQ(b.error, "scripted failure");
+  http.addBody("/a.txt", "A again");
+  Recorder& again = ask("http://pub.test/a.txt");
+  http.poll();
+  EXPECT_EQ(again.body, "A again");
+  EXPECT_EQ(http.rules(), 3u);
 }
 
 TEST_F(HttpScripted, CallbacksMayCancelAndStartRequests) {

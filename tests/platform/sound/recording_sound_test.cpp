@@ -69,5 +69,26 @@ TEST(SoundRecording, LogKeepsOrderAndClearsWithoutStoppingSounds) {
   EXPECT_TRUE(sound.isPlaying(next));
 }
 
+// A long run plays cues by the hundred thousand: the double holds the newest of them, still
+// counts every one, and lets old one-shots end while the looping music plays on.
+TEST(SoundRecording, AnEndlessRunKeepsTheNewestPlaysAndEveryCount) {
+  RecordingSound sound;
+  const auto music = sound.play("bg", 0, 999);
+  constexpr std::size_t kCues = 100000;
+  SoundService::Handle last = 0;
+  for (std::size_t i = 0; i < kCues; ++i) last = sound.play(i % 2 ? "btn" : "clap", 0, 1);
+  EXPECT_EQ(sound.totalPlays(), kCues + 1);
+  EXPECT_EQ(sound.countPlays("btn"), kCues / 2);
+  EXPECT_EQ(sound.countPlays("bg"), 1u);
+  EXPECT_LT(sound.log().size(), 10000u);
+  EXPECT_EQ(sound.log().back().handle, last);
+  EXPECT_TRUE(sound.isPlaying(music));
+  EXPECT_TRUE(sound.isPlaying(last));
+  EXPECT_EQ(sound.liveHandles().size(), RecordingSound::kLiveOneShots + 1);
+  sound.clearLog();
+  EXPECT_EQ(sound.countPlays("btn"), 0u);
+  EXPECT_EQ(sound.totalPlays(), 0u);
+}
+
 }  // namespace
 }  // namespace velmora::platform

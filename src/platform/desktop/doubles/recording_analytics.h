@@ -1,31 +1,40 @@
 #pragma once
-// Analytics double: keeps every tracker and view so a test can ask what was sent.
-#include <algorithm>
+// Analytics double: keeps the trackers and the newest views so a test can ask what was sent,
+// and counts every view by name since the last clear, however long the run.
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/recent_log.h"
 #include "platform/services.h"
 
 namespace velmora::platform {
 
 class RecordingAnalytics final : public Analytics {
  public:
-  void createTracker(const std::string& trackingId) override { trackers_.push_back(trackingId); }
-  void sendView(const std::string& name) override { views_.push_back(name); }
-
-  const std::vector<std::string>& trackers() const { return trackers_; }
-  const std::vector<std::string>& views() const { return views_; }  // in the order sent
-  long count(const std::string& viewName) const {
-    return std::count(views_.begin(), views_.end(), viewName);
+  void createTracker(const std::string& trackingId) override { trackers_.push(trackingId); }
+  void sendView(const std::string& name) override {
+    views_.push(name);
+    ++counts_[name];
   }
+
+  std::vector<std::string> trackers() const { return trackers_.entries(); }
+  std::vector<std::string> views() const { return views_.entries(); }  // the newest, in the order sent
+  long count(const std::string& viewName) const {
+    const auto it = counts_.find(viewName);
+    return it == counts_.end() ? 0 : it->second;
+  }
+  std::size_t totalViews() const { return views_.total(); }
   void clear() {
     trackers_.clear();
     views_.clear();
+    counts_.clear();
   }
 
  private:
-  std::vector<std::string> trackers_;
-  std::vector<std::string> views_;
+  RecentLog<std::string> trackers_;
+  RecentLog<std::string> views_;
+  std::map<std::string, long> counts_;
 };
 
 }  // namespace velmora::platform

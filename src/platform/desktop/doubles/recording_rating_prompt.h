@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/recent_log.h"
 #include "platform/services.h"
 
 namespace velmora::platform {
@@ -13,10 +14,11 @@ class RecordingRatingPrompt final : public RatingPrompt {
     std::string appId, title, message;
   };
   void create(const std::string& appId, const std::string& title, const std::string& message) override {
-    creations_.push_back({appId, title, message});
+    creations_.push({appId, title, message});
   }
-  // Every time the service was made in this run (a clear does not forget them).
-  const std::vector<Creation>& creations() const { return creations_; }
+  // The times the service was made in this run, the newest kept (a clear does not forget them).
+  std::vector<Creation> creations() const { return creations_.entries(); }
+  std::size_t totalCreations() const { return creations_.total(); }
 
   void show(const std::string& title, const std::string& message) override {
     ++timesShown_;
@@ -34,7 +36,7 @@ class RecordingRatingPrompt final : public RatingPrompt {
   }
 
  private:
-  std::vector<Creation> creations_;
+  RecentLog<Creation> creations_{64};
   int timesShown_ = 0;
   std::string lastTitle_;
   std::string lastMessage_;

@@ -11,8 +11,16 @@ bool RecordingSound::load(const std::string& name) {
 
 RecordingSound::Handle RecordingSound::play(const std::string& name, int startMs, int repeats) {
   const Handle handle = nextHandle_++;
-  log_.push_back({name, startMs, repeats, handle});
+  log_.push({name, startMs, repeats, handle});
+  ++counts_[name];
   live_.emplace(handle, 1.0f);
+  if (repeats <= 1) {
+    oneShots_.push_back(handle);
+    while (oneShots_.size() > kLiveOneShots) {
+      live_.erase(oneShots_.front());
+      oneShots_.pop_front();
+    }
+  }
   return handle;
 }
 
@@ -24,6 +32,7 @@ void RecordingSound::stop(Handle handle) { live_.erase(handle); }
 
 void RecordingSound::stopAll() {
   live_.clear();
+  oneShots_.clear();
   ++stopAllCount_;
 }
 
@@ -35,18 +44,19 @@ void RecordingSound::finish(Handle handle) { live_.erase(handle); }
 
 std::vector<std::string> RecordingSound::plays() const {
   std::vector<std::string> names;
-  names.reserve(log_.size());
+  names.reserve(log_.kept());
   for (const Play& p : log_) names.push_back(p.name);
   return names;
 }
 
 std::size_t RecordingSound::countPlays(const std::string& name) const {
-  return static_cast<std::size_t>(
-      std::count_if(log_.begin(), log_.end(), [&](const Play& p) { return p.name == name; }));
+  const auto it = counts_.find(name);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 void RecordingSound::clearLog() {
   log_.clear();
+  counts_.clear();
   stopAllCount_ = 0;
 }
 
