@@ -53,7 +53,7 @@ target_link_libraries(velmora_platform_web PUBLIC velmora_platform_api SDL2::SDL
   SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
 
 set(web_js ${CMAKE_SOURCE_DIR}/src/platform/web/velmora_web.js)
-add_executable(velmora src/app/web_main.cpp)
+add_executable(velmora src/app/web_main.cpp src/app/window_frame.cpp src/app/press_point.cpp)
 # EM_ASM's arguments are $0, $1...
 target_compile_options(velmora PRIVATE -Wno-dollar-in-identifier-extension)
 target_link_libraries(velmora PRIVATE velmora_game velmora_platform_web)

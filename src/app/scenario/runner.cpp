@@ -1,5 +1,7 @@
 #include "app/scenario/runner.h"
 
+#include "app/press_point.h"
+
 #include <optional>
 
 #include <SDL.h>
@@ -195,42 +197,9 @@ stage::Node& ScenarioRunner::needNode(const std::string& path) const {
 }
 
 stage::Point ScenarioRunner::pressPoint(const std::string& path) const {
-  stage::Node* n = node(path);
-  if (!n) scriptError("press " + path + ": there is no such clip");
-  // The clip that would take the press: itself, or the highest holder that takes its
-  // children's events as its own.
-  const stage::Node* taker = n;
-  for (const stage::Node* a = n->parent(); a; a = a->parent())
-    if (!a->mouseChildren) taker = a;
-  const stage::Rect b = n->stageBounds();
-  const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
-  const float x1 = std::min(stage::Stage::kWidth, b.right()), y1 = std::min(stage::Stage::kHeight, b.bottom());
-  if (b.empty() || x1 <= x0 || y1 <= y0) scriptError("press " + path + ": no part of it is on the stage");
-  auto hits = [&](stage::Point p) {
-    const stage::Node* t = game_.stage().hitTest(p);
-    return t == n || t == taker;
-  };
-  // Well inside it where it can: a finger (and a real pointer, which moves there first and
-  // grows what it rolls over) lands on it too.
-  auto inside = [&](stage::Point p) {
-    constexpr float kMargin = 5;
-    return hits(p) && hits({p.x - kMargin, p.y}) && hits({p.x + kMargin, p.y}) && hits({p.x, p.y - kMargin}) &&
-           hits({p.x, p.y + kMargin});
-  };
-  const stage::Point centre{(x0 + x1) / 2, (y0 + y1) / 2};
-  if (inside(centre)) return centre;
-  std::optional<stage::Point> edge;
-  if (hits(centre)) edge = centre;
-  for (int grid : {5, 13, 41}) {
-    for (int j = 0; j < grid; ++j)
-      for (int i = 0; i < grid; ++i) {
-        const stage::Point p{x0 + (x1 - x0) * (i + 0.5f) / grid, y0 + (y1 - y0) * (j + 0.5f) / grid};
-        if (inside(p)) return p;
-        if (!edge && hits(p)) edge = p;
-      }
-  }
-  if (edge) return *edge;
-  scriptError("press " + path + ": no point of it on the stage takes the press");
+  const PressPoint found = findPressPoint(game_.stage(), path);
+  if (!found.point) scriptError("press " + path + ": " + found.whyNot);
+  return *found.point;
 }
 
 void ScenarioRunner::screenshot(const std::string& file) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_api.h"
+#include "app/scenario/frame_step.h"
 #include "app/scenario/script.h"
 #include "app/service_set.h"
 
@@ -18,9 +19,6 @@ class Renderer;
 }
 
 namespace velmora::app {
-
-// A scenario's clock goes on in frames of this length (a window replaying one does too).
-inline constexpr double kScenarioStepMs = 1000.0 / 30.0;
 
 struct ScenarioOptions {
   std::string scriptDir;  // `http ... file FILE` is relative to it
