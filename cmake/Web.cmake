@@ -22,8 +22,6 @@ foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
   endif()
 endforeach()
 
-# clang sees a field that GCC lets pass; the desktop build is the one that judges warnings.
-add_compile_options(-Wno-unused-private-field)
 
 add_subdirectory(src/stage)
 add_library(velmora_platform_api INTERFACE)

@@ -24,7 +24,7 @@ constexpr std::array<CheckoutInstance, 6> kCheckouts = {{{"purchase1", "pur1", "
 
 class Checkout final : public shell::Screen {
  public:
-  Checkout(const shell::ShellContext& ctx, const CheckoutInstance& c) : ctx_(ctx), c_(c), kit_(ctx) {}
+  Checkout(const shell::ShellContext& ctx, const CheckoutInstance& c) : c_(c), kit_(ctx) {}
 
   void enter() override {
     using stage::Prop;
@@ -34,7 +34,6 @@ class Checkout final : public shell::Screen {
   }
 
  private:
-  const shell::ShellContext& ctx_;
   const CheckoutInstance& c_;
   ShopKit kit_;
 };
