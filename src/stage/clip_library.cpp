@@ -339,8 +339,26 @@ bool ClipLibrary::loadFolder(const std::string& folder) {
 std::vector<std::string> ClipLibrary::validate(const std::set<std::string>& drawings,
                                                const NameSet& names) const {
   std::vector<std::string> out = errors_;
+  // A class that holds a clip of itself, directly or further down, would make clips without
+  // end as it is made.
+  auto holdsItself = [this](const std::string& name) {
+    std::set<std::string> seen;
+    std::vector<std::string> todo{name};
+    while (!todo.empty()) {
+      const ClipClass* c = find(todo.back());
+      todo.pop_back();
+      if (!c) continue;
+      for (const Placement& p : c->placements) {
+        if (p.kind != Placement::Kind::Clip) continue;
+        if (p.ref == name) return true;
+        if (seen.insert(p.ref).second) todo.push_back(p.ref);
+      }
+    }
+    return false;
+  };
   for (auto& [name, c] : classes_) {
     const Errors err{out, c.source + ": class " + name};
+    if (holdsItself(name)) err.add("holds a clip of itself (directly or through its child clips)");
     for (std::size_t i = 0; i < c.placements.size(); ++i) {
       const Placement& p = c.placements[i];
       const Errors perr = err.in("placement " + std::to_string(i + 1));

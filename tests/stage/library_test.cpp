@@ -55,6 +55,9 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
       {R"({"classes": {"B": {"poses": 2}, "A": {"place": [{"clip": "B", "show": 5}]}}})", "class 'B' has no pose 5"},
       {R"({"classes": {"A": {"place": [{"drawing": "a", "show": 2}]}}})", "only a child clip shows a pose"},
       {R"({"classes": {"B": {"poses": 2}, "A": {"place": [{"clip": "B", "show": "colorZ"}]}}})", "unknown record field 'colorZ'"},
+      {R"({"classes": {"A": {"poses": 2, "place": [{"clip": "A", "poses": 2}]}}})", "class A: holds a clip of itself"},
+      {R"({"classes": {"A": {"place": [{"clip": "B"}]}, "B": {"place": [{"clip": "C"}]}, "C": {"place": [{"clip": "A"}]}}})",
+       "class B: holds a clip of itself"},
   };
   for (const Case& c : cases) {
     ClipLibrary lib;
