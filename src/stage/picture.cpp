@@ -24,6 +24,20 @@ std::uint32_t be32(const std::uint8_t* p) {
          p[3];
 }
 
+// Whether every chunk of a PNG, up to its end chunk, lies inside the bytes. The decoder reads
+// a chunk for as long as its length says, whether or not the bytes are there: a picture of a
+// few bytes whose data chunk claims a gigabyte kept it busy for seconds.
+bool pngChunksFit(std::span<const std::uint8_t> b) {
+  std::size_t i = 8;
+  while (b.size() - i >= 12) {
+    const std::size_t len = be32(b.data() + i);
+    if (len > b.size() - i - 12) return false;
+    if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) return true;
+    i += 12 + len;
+  }
+  return false;
+}
+
 // The frame size from a JPEG's start-of-frame segment, walking the segments in order.
 std::optional<std::pair<long, long>> jpegSize(std::span<const std::uint8_t> b) {
   std::size_t i = 2;
@@ -196,7 +210,7 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > 64u * 1024u * 1024u) return std::nullopt;
   SDL_Surface* surface = nullptr;
   if (isPng(bytes)) {
-    if (!sizeAcceptable(be32(bytes.data() + 16), be32(bytes.data() + 20))) return std::nullopt;
+    if (!sizeAcceptable(be32(bytes.data() + 16), be32(bytes.data() + 20)) || !pngChunksFit(bytes)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     surface = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "stage/picture.h"
@@ -60,6 +61,24 @@ TEST(Picture, BadBytesAndHugeHeadersAreRefusedBeforeDecoding) {
   auto cut = pngOf(Picture(20, 20, Rgba::hex(0xFF0000)));
   cut.resize(cut.size() / 2);
   EXPECT_FALSE(decodePicture(cut));
+  // Every chunk must lie inside the bytes, up to the end chunk: the decoder reads a chunk for
+  // as long as its length claims (a few bytes claiming a gigabyte held it for seconds).
+  const auto whole = pngOf(Picture(3, 3, Rgba::hex(0x00FF00)));
+  const std::size_t idat = std::size_t(std::search(whole.begin(), whole.end(), std::begin("IDAT"), std::end("IDAT") - 1) -
+                                       whole.begin()) - 4;
+  ASSERT_LT(idat + 8, whole.size());
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool decodes;
+  } cases[] = {
+      {"as saved", whole, true},
+      {"bytes after the end chunk", [&] { auto b = whole; b.insert(b.end(), 40, 0x5A); return b; }(), true},
+      {"a data chunk claiming a gigabyte", [&] { auto b = whole; b[idat] = 0x40; return b; }(), false},
+      {"a data chunk one byte longer than there is", [&] { auto b = whole; b.resize(idat + 8 + 1); return b; }(), false},
+      {"no end chunk", [&] { auto b = whole; b.resize(b.size() - 12); return b; }(), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodePicture(c.bytes).has_value(), c.decodes) << c.what;
   // A JPEG whose frame says 30000 x 30000.
   std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x75, 0x30, 0x75, 0x30,
                                     0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
