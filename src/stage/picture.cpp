@@ -61,6 +61,20 @@ std::optional<std::pair<long, long>> jpegSize(std::span<const std::uint8_t> b) {
   return std::nullopt;
 }
 
+// Each scan of a progressive JPEG is another pass over every block of the frame: 160 KB of
+// repeated scans over a 4096 x 4096 frame kept the decoder busy for seconds, and a picture
+// under the download cap could hold minutes of them. Encoders write about ten. Every scan
+// starts with its marker, which the coded data never holds (0xFF there is followed by 0), so
+// counting the markers counts at least the scans.
+constexpr std::size_t kMostJpegScans = 100;
+
+bool jpegScansAcceptable(std::span<const std::uint8_t> b) {
+  std::size_t scans = 0;
+  for (std::size_t i = 0; i + 1 < b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xDA && ++scans > kMostJpegScans) return false;
+  return true;
+}
+
 bool sizeAcceptable(long w, long h) {
   return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
          w * h <= kMaxPicturePixels;
@@ -216,7 +230,7 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
     SDL_RWclose(rw);
   } else if (isJpeg(bytes)) {
     const auto size = jpegSize(bytes);
-    if (!size || !sizeAcceptable(size->first, size->second)) return std::nullopt;
+    if (!size || !sizeAcceptable(size->first, size->second) || !jpegScansAcceptable(bytes)) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     surface = IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
