@@ -24,18 +24,26 @@ std::uint32_t be32(const std::uint8_t* p) {
          p[3];
 }
 
-// Whether every chunk of a PNG, up to its end chunk, lies inside the bytes. The decoder reads
-// a chunk for as long as its length says, whether or not the bytes are there: a picture of a
-// few bytes whose data chunk claims a gigabyte kept it busy for seconds.
-bool pngChunksFit(std::span<const std::uint8_t> b) {
+// The chunks of a PNG that make its pixels (the critical ones and the transparency), each
+// checked to lie inside the bytes, up to the end chunk; nullopt when one runs past the end or
+// there is no end chunk. The decoder is handed only these: it reads a chunk for as long as its
+// length claims, whether or not the bytes are there (75 bytes claiming a gigabyte held it for
+// seconds), and it inflates every compressed text or colour profile chunk it meets (one pixel
+// with 200 of them, 1.5 MB, took 8 seconds); the game shows none of those.
+std::optional<std::vector<std::uint8_t>> pngPixelChunks(std::span<const std::uint8_t> b) {
+  std::vector<std::uint8_t> out(b.begin(), b.begin() + 8);
   std::size_t i = 8;
   while (b.size() - i >= 12) {
     const std::size_t len = be32(b.data() + i);
-    if (len > b.size() - i - 12) return false;
-    if (std::memcmp(b.data() + i + 4, "IEND", 4) == 0) return true;
+    if (len > b.size() - i - 12) return std::nullopt;
+    const std::uint8_t* type = b.data() + i + 4;
+    const bool critical = (type[0] & 0x20) == 0;  // an upper-case first letter
+    if (critical || std::memcmp(type, "tRNS", 4) == 0)
+      out.insert(out.end(), b.begin() + std::ptrdiff_t(i), b.begin() + std::ptrdiff_t(i + 12 + len));
+    if (std::memcmp(type, "IEND", 4) == 0) return out;
     i += 12 + len;
   }
-  return false;
+  return std::nullopt;
 }
 
 // The frame size from a JPEG's start-of-frame segment, walking the segments in order.
@@ -224,8 +232,10 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > 64u * 1024u * 1024u) return std::nullopt;
   SDL_Surface* surface = nullptr;
   if (isPng(bytes)) {
-    if (!sizeAcceptable(be32(bytes.data() + 16), be32(bytes.data() + 20)) || !pngChunksFit(bytes)) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!sizeAcceptable(be32(bytes.data() + 16), be32(bytes.data() + 20))) return std::nullopt;
+    const auto chunks = pngPixelChunks(bytes);
+    if (!chunks) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(chunks->data(), int(chunks->size()));
     surface = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
   } else if (isJpeg(bytes)) {

@@ -51,6 +51,20 @@ TEST(Picture, PngAndJpegBytesDecodeAndEncodeRoundTrips) {
 }
 
 // An 8 x 8 grey progressive JPEG of six scans.
+// The PNG with `times` chunks of the type put in after its header chunk (their check sums are
+// not right: the decoder only warns of that in a chunk it may skip).
+std::vector<std::uint8_t> withChunk(const std::vector<std::uint8_t>& png, const char* type, int times) {
+  const std::vector<std::uint8_t> data = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0, 0x78, 0x9C, 0x03, 0, 0, 0, 0, 1};
+  std::vector<std::uint8_t> chunk = {0, 0, 0, std::uint8_t(data.size())};
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  chunk.insert(chunk.end(), 4, 0);
+  std::vector<std::uint8_t> out(png.begin(), png.begin() + 33);  // signature and header chunk
+  for (int k = 0; k < times; ++k) out.insert(out.end(), chunk.begin(), chunk.end());
+  out.insert(out.end(), png.begin() + 33, png.end());
+  return out;
+}
+
 const std::vector<std::uint8_t> kProgressive = {
     0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00, 0x1B, 0x12, 0x14, 0x17, 0x14, 0x11, 0x1B, 0x17, 0x16,
     0x17, 0x1E, 0x1C, 0x1B, 0x20, 0x28, 0x42, 0x2B, 0x28, 0x25, 0x25, 0x28, 0x51, 0x3A, 0x3D, 0x30,
@@ -98,6 +112,9 @@ TEST(Picture, BadBytesAndHugeHeadersAreRefusedBeforeDecoding) {
       {"a data chunk claiming a gigabyte", [&] { auto b = whole; b[idat] = 0x40; return b; }(), false},
       {"a data chunk one byte longer than there is", [&] { auto b = whole; b.resize(idat + 8 + 1); return b; }(), false},
       {"no end chunk", [&] { auto b = whole; b.resize(b.size() - 12); return b; }(), false},
+      // Only the chunks that make the pixels reach the decoder (text chunks are inflated by it).
+      {"text chunks before the data", [&] { return withChunk(whole, "zTXt", 30); }(), true},
+      {"an unknown critical chunk", [&] { return withChunk(whole, "QUUX", 1); }(), false},
   };
   for (const Case& c : cases) EXPECT_EQ(decodePicture(c.bytes).has_value(), c.decodes) << c.what;
   // A JPEG of more scans than any encoder writes: each is a pass over the whole frame.
