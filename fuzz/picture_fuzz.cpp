@@ -2,11 +2,13 @@
 // one path: the bytes go to the stage to be decoded and come back on the game thread as a
 // picture or as nothing. Whatever the bytes, that must not crash, and a picture that comes
 // back must be one the game can show, hit-test and cut tiles from.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "stage/clip_library.h"
@@ -35,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     delivered = true;
     got = std::move(pic);
   });
-  // Decoded pictures come back on a step of the clock; a worker may take a little longer.
-  for (int step = 0; step < 1000 && !delivered; ++step) stage.advance(1);
+  // Decoded pictures come back on a step of the clock; one decoded on a worker may need real
+  // time too (a decode slower than the fuzzer's time-out is a hang, and fails as one).
+  for (int step = 0; !delivered && step < 60000; ++step) {
+    stage.advance(1);
+    if (!delivered && step > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   check(delivered);
   if (!got) return 0;
   check(got->width() > 0 && got->height() > 0 && got->width() <= kMaxPictureSide && got->height() <= kMaxPictureSide);
