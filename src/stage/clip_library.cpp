@@ -68,6 +68,10 @@ int poseNumber(const json& v, int fallback, const std::string& what, const Error
 
 Keyframe parseKey(const json& j, const Keyframe& base, const Errors& err) {
   Keyframe k = base;
+  if (!j.is_object()) {
+    err.add("a keyframe must be an object");
+    return k;
+  }
   if (auto it = j.find("pose"); it != j.end()) k.pose = poseNumber(*it, base.pose, "a keyframe's pose", err);
   k.x = num(j, "x", base.x), k.y = num(j, "y", base.y);
   k.scaleX = num(j, "scaleX", num(j, "scale", base.scaleX));

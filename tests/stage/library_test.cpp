@@ -62,6 +62,7 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
        "a keyframe's pose must be a whole number"},
       {R"({"classes": {"A": {"poses": 2, "actions": {"2": [{"holder": 1e12}]}}}})", "holder must be a whole number"},
       {R"({"classes": {"B": {}, "A": {"place": [{"clip": "B", "show": 3e76}]}}})", "show must be a whole number"},
+      {R"({"classes": {"B": {}, "A": {"place": [{"clip": "B", "keys": [5]}]}}})", "a keyframe must be an object"},
       {R"({"classes": {"A": {"poses": 2, "place": [{"clip": "A", "poses": 2}]}}})", "class A: holds a clip of itself"},
       {R"({"classes": {"A": {"place": [{"clip": "B"}]}, "B": {"place": [{"clip": "C"}]}, "C": {"place": [{"clip": "A"}]}}})",
        "class B: holds a clip of itself"},
