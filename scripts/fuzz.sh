@@ -10,8 +10,9 @@
 # A crash, an undefined behaviour, an input that takes longer than the time-out or a run that
 # grows past the memory limit fails the run; the input is written to build-fuzz/artifacts/ and
 # the command that replays it is printed. Mend the fault, then keep the input as a regression:
-# copy it to fuzz/regressions/TARGET/ (every build's ctest replays those). New inputs found
-# while fuzzing go to the build folder, never into the checkout.
+# copy it to fuzz/regressions/TARGET/ (every build's ctest replays those, and so does every
+# run here before it fuzzes). New inputs found while fuzzing go to the build folder, never
+# into the checkout.
 #
 # Environment: VELMORA_FUZZ_BUILD (default build-fuzz), VELMORA_JOBS (build jobs, default
 # nproc), FUZZ_TARGETS (a space-separated subset), FUZZ_SECONDS (short mode's time a target).
@@ -46,17 +47,26 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 failed=()
 for t in $targets; do
-  seeds=("$root/fuzz/corpus/$t")
-  [ -d "$root/fuzz/regressions/$t" ] && seeds+=("$root/fuzz/regressions/$t")
+  regressions=()
+  [ -d "$root/fuzz/regressions/$t" ] && regressions=("$root/fuzz/regressions/$t")
   dict=()
   [ -f "$root/fuzz/dict/$t.dict" ] && dict=(-dict="$root/fuzz/dict/$t.dict")
   artifacts="$build/artifacts/$t"
   rm -rf "$artifacts" && mkdir -p "$artifacts"
   log="$build/logs/$t.log"
   mkdir -p "$(dirname "$log")"
+  : >"$log"
+  run() {
+    "$build/${t}_fuzz" -timeout="$timeout_s" -rss_limit_mb="$rss_mb" -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" "$@" >>"$log" 2>&1
+  }
+  # The inputs of mended faults run once each, on their own: fuzzing from them would spend
+  # its time on their costly shapes (the 4096 x 4096 JPEG) rather than on new ones.
+  ok=true
   if [ "$mode" = replay ]; then
-    args=(-runs=0 "${seeds[@]}")
+    run -runs=0 "$root/fuzz/corpus/$t" "${regressions[@]}" || ok=false
   else
+    if [ ${#regressions[@]} -gt 0 ]; then run -runs=0 "${regressions[@]}" || ok=false; fi
     if [ "$mode" = long ]; then
       learned="$build/corpus/$t"
     else
@@ -64,12 +74,11 @@ for t in $targets; do
       rm -rf "$learned"
     fi
     mkdir -p "$learned"
-    args=(-max_total_time="$seconds" "$learned" "${seeds[@]}")
+    $ok && { run "${dict[@]}" -max_total_time="$seconds" "$learned" "$root/fuzz/corpus/$t" || ok=false; }
   fi
-  if "$build/${t}_fuzz" -timeout="$timeout_s" -rss_limit_mb="$rss_mb" -print_final_stats=1 \
-      -artifact_prefix="$artifacts/" "${dict[@]}" "${args[@]}" >"$log" 2>&1; then
+  if $ok; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)
+    rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | sort -n | tail -1)
     echo "fuzz: $t: ${runs:-?} inputs, peak ${rss:-?} MB"
   else
     failed+=("$t")
