@@ -10,6 +10,7 @@ packages=(
   librsvg2-bin optipng fonts-quicksand libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils time xz-utils libjpeg-turbo-progs
+  clang libclang-rt-14-dev
 )
 
 missing=()

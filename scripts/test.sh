@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+bash ../scripts/fuzz.sh short
 # The browser build, played in headless Chromium (the libraries are cached outside the checkout).
 cd ..
 bash scripts/web-build.sh

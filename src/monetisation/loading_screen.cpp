@@ -21,22 +21,6 @@ void LoadingScreen::registerNames(stage::Registry& r) {
   r.addField("showOnce", [this] { return fieldText(run_.showOnce); });
 }
 
-int LoadingScreen::mode() const {
-  const auto v = readNumber(timing_.showCases);
-  const double whole = v ? std::trunc(*v) : 0;
-  return whole >= 1 && whole <= 3 ? int(whole) : tuning::kDefaultLoadingMode;
-}
-
-double LoadingScreen::loadingSeconds() const {
-  const double v = readNumber(timing_.loading_time).value_or(tuning::kDefaultLoadingSeconds);
-  // No time (or less) has its own meaning; a positive one is held where the bar can show it.
-  return v <= 0 ? v : std::clamp(v, tuning::kMinLoadingSeconds, tuning::kMaxLoadingSeconds);
-}
-
-double LoadingScreen::interstitialSecond() const {
-  return readNumber(timing_.show_interstitial_at_second).value_or(tuning::kDefaultInterstitialSecond);
-}
-
 void LoadingScreen::resetForEntry() {
   stopTicking();
   run_ = {};

@@ -4,16 +4,14 @@
 #include <string>
 
 #include "monetisation/adverts.h"
+#include "monetisation/loading_timing.h"
 #include "shell/shell_context.h"
 
 namespace velmora::monetisation {
 
 class LoadingScreen {
  public:
-  // As the settings text gave them (text); read as numbers when used.
-  struct Timing {
-    std::string loading_time = "5", show_interstitial_at_second = "3", showCases = "2";
-  };
+  using Timing = LoadingTiming;
   struct Run {
     bool wasInterShowed = false;
     int howMuchAlreadyShowed = 0;
@@ -34,11 +32,9 @@ class LoadingScreen {
   // An advert screen closed (after the advert service's own handling).
   void onScreenDismissed(bool interstitial);
 
-  // The mode, 1..3; anything else counts as the default mode.
-  int mode() const;
-  // The loading time in seconds, held to a sensible range when positive.
-  double loadingSeconds() const;
-  double interstitialSecond() const;
+  int mode() const { return timing_.mode(); }
+  double loadingSeconds() const { return timing_.loadingSeconds(); }
+  double interstitialSecond() const { return timing_.interstitialSecond(); }
 
  private:
   void tick(int mode);

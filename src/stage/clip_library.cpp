@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -48,9 +49,30 @@ Rgba parseColour(const std::string& s, const ColourTable& named, const Errors& e
   return {};
 }
 
-Keyframe parseKey(const json& j, const Keyframe& base) {
+// Poses are counted in whole numbers up to this (a clip of more would play for minutes). A
+// fraction or a number past it is refused, not converted: reading 1e300 as an int is undefined,
+// and "poses": 2000000000 with stops on every pose took all memory.
+constexpr int kMostPoses = 10000;
+
+// A pose number (a count of poses, a pose, a label's pose); what is not a number is a
+// malformed value as before, a number out of range is reported and reads as `fallback`.
+int poseNumber(const json& v, int fallback, const std::string& what, const Errors& err) {
+  if (!v.is_number()) return v.get<int>();  // throws: a malformed value
+  const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= std::uint64_t(kMostPoses)
+                    : v.is_number_integer() ? v.get<std::int64_t>() >= -kMostPoses && v.get<std::int64_t>() <= kMostPoses
+                                            : false;
+  if (fits) return v.get<int>();
+  err.add(what + " must be a whole number up to " + std::to_string(kMostPoses));
+  return fallback;
+}
+
+Keyframe parseKey(const json& j, const Keyframe& base, const Errors& err) {
   Keyframe k = base;
-  k.pose = j.value("pose", base.pose);
+  if (!j.is_object()) {
+    err.add("a keyframe must be an object");
+    return k;
+  }
+  if (auto it = j.find("pose"); it != j.end()) k.pose = poseNumber(*it, base.pose, "a keyframe's pose", err);
   k.x = num(j, "x", base.x), k.y = num(j, "y", base.y);
   k.scaleX = num(j, "scaleX", num(j, "scale", base.scaleX));
   k.scaleY = num(j, "scaleY", num(j, "scale", base.scaleY));
@@ -100,17 +122,18 @@ bool parsePlacement(const json& j, Placement& p, const ColourTable& named, const
   p.name = j.value("name", "");
   p.visible = j.value("visible", true);
   if (j.contains("show") && j["show"].is_string()) p.showField = j["show"].get<std::string>();
-  else p.showPose = j.value("show", 0);
+  else if (j.contains("show")) p.showPose = poseNumber(j["show"], 0, "show", err);
   if ((p.showPose || !p.showField.empty()) && p.kind != Placement::Kind::Clip) err.add("only a child clip shows a pose");
-  p.at = parseKey(j, Keyframe{});
+  p.at = parseKey(j, Keyframe{}, err);
   if (j.contains("poses")) {
     const json& span = j["poses"];
-    if (span.is_number_integer()) p.from = p.to = span.get<int>();
-    else if (span.is_array() && span.size() == 2) p.from = span[0].get<int>(), p.to = span[1].get<int>();
+    if (span.is_number()) p.from = p.to = poseNumber(span, 1, "poses", err);
+    else if (span.is_array() && span.size() == 2)
+      p.from = poseNumber(span[0], 1, "poses", err), p.to = poseNumber(span[1], 1, "poses", err);
     else err.add("poses is N or [from, to]");
   }
   if (j.contains("keys")) {
-    for (const json& k : j["keys"]) p.keys.push_back(parseKey(k, p.at));
+    for (const json& k : j["keys"]) p.keys.push_back(parseKey(k, p.at, err));
     std::sort(p.keys.begin(), p.keys.end(), [](auto& a, auto& b) { return a.pose < b.pose; });
   }
   return keysOk;
@@ -134,7 +157,7 @@ bool parseAction(const json& j, PoseAction& a, const Errors& err) {
     return false;
   }
   auto target = [&](const json& v) {
-    if (v.is_number_integer()) a.pose = v.get<int>();
+    if (v.is_number()) a.pose = poseNumber(v, 0, "the pose", err);
     else if (v.is_string()) a.label = v.get<std::string>();
   };
   const std::string verb = j.begin().key();
@@ -151,7 +174,7 @@ bool parseAction(const json& j, PoseAction& a, const Errors& err) {
     if (a.name.empty()) err.add("childPose needs a field");
     return allowedKeys(j, {"childPose", "field"}, err);
   } else if (verb == "holder") {
-    a.kind = K::HolderPose, a.pose = v.get<int>(), a.play = j.value("play", false);
+    a.kind = K::HolderPose, a.pose = poseNumber(v, 0, "holder", err), a.play = j.value("play", false);
     return allowedKeys(j, {"holder", "play"}, err);
   } else {
     err.add("unknown action '" + verb + "'");
@@ -186,12 +209,12 @@ bool parseClass(const std::string& name, const json& j, const json& defaults, co
                 const Errors& err) {
   bool ok = allowedKeys(j, {"poses", "labels", "place", "actions", "whole", "transparent", "stop"}, err);
   c.name = name;
-  c.poses = j.value("poses", 1);
+  c.poses = j.contains("poses") ? poseNumber(j["poses"], 1, "poses", err) : 1;
   if (c.poses < 1) err.add("poses must be at least 1"), ok = false;
   c.eventsAsWhole = j.value("whole", false);
   c.transparent = j.value("transparent", false);
   if (j.contains("labels"))
-    for (auto it = j["labels"].begin(); it != j["labels"].end(); ++it) c.labels[it.key()] = it.value().get<int>();
+    for (auto it = j["labels"].begin(); it != j["labels"].end(); ++it) c.labels[it.key()] = poseNumber(it.value(), 0, "label " + it.key(), err);
   if (j.contains("place"))
     for (const json& pj : j["place"]) {
       Placement p;
@@ -339,8 +362,26 @@ bool ClipLibrary::loadFolder(const std::string& folder) {
 std::vector<std::string> ClipLibrary::validate(const std::set<std::string>& drawings,
                                                const NameSet& names) const {
   std::vector<std::string> out = errors_;
+  // A class that holds a clip of itself, directly or further down, would make clips without
+  // end as it is made.
+  auto holdsItself = [this](const std::string& name) {
+    std::set<std::string> seen;
+    std::vector<std::string> todo{name};
+    while (!todo.empty()) {
+      const ClipClass* c = find(todo.back());
+      todo.pop_back();
+      if (!c) continue;
+      for (const Placement& p : c->placements) {
+        if (p.kind != Placement::Kind::Clip) continue;
+        if (p.ref == name) return true;
+        if (seen.insert(p.ref).second) todo.push_back(p.ref);
+      }
+    }
+    return false;
+  };
   for (auto& [name, c] : classes_) {
     const Errors err{out, c.source + ": class " + name};
+    if (holdsItself(name)) err.add("holds a clip of itself (directly or through its child clips)");
     for (std::size_t i = 0; i < c.placements.size(); ++i) {
       const Placement& p = c.placements[i];
       const Errors perr = err.in("placement " + std::to_string(i + 1));

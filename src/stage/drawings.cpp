@@ -1,5 +1,7 @@
 #include "stage/drawings.h"
 
+#include "stage/worker_thread.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -197,7 +199,7 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
 }
 
 void DrawingSet::startWorker() const {
-  if (!ahead_->worker.joinable()) ahead_->worker = std::thread([this] { work(); });
+  if (!ahead_->worker.joinable()) ahead_->worker = std::thread([this] { runWorker([this] { work(); }); });
 }
 
 void DrawingSet::queueAhead(std::string name, std::uint64_t generation) const {

@@ -1,5 +1,7 @@
 #include "stage/look_maker.h"
 
+#include "stage/worker_thread.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -21,7 +23,7 @@ void LookMaker::post(Job job) {
     // Looks wanted on screen now go before those made ahead.
     if (job.ahead) todo_.push_back(std::move(job));
     else todo_.push_front(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    if (!worker_.joinable()) worker_ = std::thread([this] { runWorker([this] { work(); }); });
   }
   wake_.notify_one();
 }

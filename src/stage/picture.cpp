@@ -24,6 +24,28 @@ std::uint32_t be32(const std::uint8_t* p) {
          p[3];
 }
 
+// The chunks of a PNG that make its pixels (the critical ones and the transparency), each
+// checked to lie inside the bytes, up to the end chunk; nullopt when one runs past the end or
+// there is no end chunk. The decoder is handed only these: it reads a chunk for as long as its
+// length claims, whether or not the bytes are there (75 bytes claiming a gigabyte held it for
+// seconds), and it inflates every compressed text or colour profile chunk it meets (one pixel
+// with 200 of them, 1.5 MB, took 8 seconds); the game shows none of those.
+std::optional<std::vector<std::uint8_t>> pngPixelChunks(std::span<const std::uint8_t> b) {
+  std::vector<std::uint8_t> out(b.begin(), b.begin() + 8);
+  std::size_t i = 8;
+  while (b.size() - i >= 12) {
+    const std::size_t len = be32(b.data() + i);
+    if (len > b.size() - i - 12) return std::nullopt;
+    const std::uint8_t* type = b.data() + i + 4;
+    const bool critical = (type[0] & 0x20) == 0;  // an upper-case first letter
+    if (critical || std::memcmp(type, "tRNS", 4) == 0)
+      out.insert(out.end(), b.begin() + std::ptrdiff_t(i), b.begin() + std::ptrdiff_t(i + 12 + len));
+    if (std::memcmp(type, "IEND", 4) == 0) return out;
+    i += 12 + len;
+  }
+  return std::nullopt;
+}
+
 // The frame size from a JPEG's start-of-frame segment, walking the segments in order.
 std::optional<std::pair<long, long>> jpegSize(std::span<const std::uint8_t> b) {
   std::size_t i = 2;
@@ -45,6 +67,20 @@ std::optional<std::pair<long, long>> jpegSize(std::span<const std::uint8_t> b) {
     i += 2 + len;
   }
   return std::nullopt;
+}
+
+// Each scan of a progressive JPEG is another pass over every block of the frame: 160 KB of
+// repeated scans over a 4096 x 4096 frame kept the decoder busy for seconds, and a picture
+// under the download cap could hold minutes of them. Encoders write about ten. Every scan
+// starts with its marker, which the coded data never holds (0xFF there is followed by 0), so
+// counting the markers counts at least the scans.
+constexpr std::size_t kMostJpegScans = 100;
+
+bool jpegScansAcceptable(std::span<const std::uint8_t> b) {
+  std::size_t scans = 0;
+  for (std::size_t i = 0; i + 1 < b.size(); ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xDA && ++scans > kMostJpegScans) return false;
+  return true;
 }
 
 bool sizeAcceptable(long w, long h) {
@@ -203,9 +239,19 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, SizeRa
   const auto claimed = headerSize(bytes);
   if (!claimed || !sizeAcceptable(claimed->first, claimed->second) || !size.admits(claimed->first, claimed->second))
     return std::nullopt;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* surface = isPng(bytes) ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-  SDL_RWclose(rw);
+  SDL_Surface* surface = nullptr;
+  if (isPng(bytes)) {
+    const auto chunks = pngPixelChunks(bytes);
+    if (!chunks) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(chunks->data(), int(chunks->size()));
+    surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+  } else {
+    if (!jpegScansAcceptable(bytes)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    surface = IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+  }
   std::optional<Picture> pic = fromSurface(surface);
   // The decoder read the same header; a picture of another size is not the one checked.
   if (pic && (pic->width() != claimed->first || pic->height() != claimed->second)) return std::nullopt;

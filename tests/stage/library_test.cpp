@@ -55,6 +55,17 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
       {R"({"classes": {"B": {"poses": 2}, "A": {"place": [{"clip": "B", "show": 5}]}}})", "class 'B' has no pose 5"},
       {R"({"classes": {"A": {"place": [{"drawing": "a", "show": 2}]}}})", "only a child clip shows a pose"},
       {R"({"classes": {"B": {"poses": 2}, "A": {"place": [{"clip": "B", "show": "colorZ"}]}}})", "unknown record field 'colorZ'"},
+      {R"({"classes": {"A": {"poses": 2000000000, "stop": true}}})", "class A: poses must be a whole number up to 10000"},
+      {R"({"classes": {"A": {"poses": 1e300}}})", "poses must be a whole number"},
+      {R"({"classes": {"A": {"poses": 3, "labels": {"w1": 2.5}}}})", "label w1 must be a whole number"},
+      {R"({"classes": {"B": {}, "A": {"place": [{"clip": "B", "keys": [{"pose": -3000000000}]}]}}})",
+       "a keyframe's pose must be a whole number"},
+      {R"({"classes": {"A": {"poses": 2, "actions": {"2": [{"holder": 1e12}]}}}})", "holder must be a whole number"},
+      {R"({"classes": {"B": {}, "A": {"place": [{"clip": "B", "show": 3e76}]}}})", "show must be a whole number"},
+      {R"({"classes": {"B": {}, "A": {"place": [{"clip": "B", "keys": [5]}]}}})", "a keyframe must be an object"},
+      {R"({"classes": {"A": {"poses": 2, "place": [{"clip": "A", "poses": 2}]}}})", "class A: holds a clip of itself"},
+      {R"({"classes": {"A": {"place": [{"clip": "B"}]}, "B": {"place": [{"clip": "C"}]}, "C": {"place": [{"clip": "A"}]}}})",
+       "class B: holds a clip of itself"},
   };
   for (const Case& c : cases) {
     ClipLibrary lib;
