@@ -10,6 +10,8 @@ packages=(
   librsvg2-bin optipng fonts-quicksand libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils time xz-utils libjpeg-turbo-progs
+  # GCC's sanitizer runtimes (scripts/sanitize.sh): address, leak, undefined, thread.
+  libasan8 liblsan0 libubsan1 libtsan2
 )
 
 missing=()

@@ -10,3 +10,6 @@ ctest --output-on-failure -j"$(nproc)" --timeout 600
 cd ..
 bash scripts/web-build.sh
 bash tests/web/run.sh build/velmora_demo_server build-web build-web/test-out
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and the picture
+# worker's tests with ThreadSanitizer.
+bash scripts/sanitize.sh

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the game and its tests with sanitizers and runs them; any report fails its test.
+#   scripts/sanitize.sh [address|thread|all]     (all when not told)
+# address: AddressSanitizer with its leak checks and UndefinedBehaviorSanitizer, in build-asan;
+#          runs every ctest test but the real-window ones (label window).
+# thread:  ThreadSanitizer, in build-tsan; runs the tests that use the picture worker (label
+#          worker: the renderer's look maker and the drawings decoded ahead).
+# Both link to the drawings of the normal build (build/, scripts/build.sh) instead of making
+# them again. JOBS sets how many compile and test jobs run at once (the machine's cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+what=${1:-all}
+jobs=${JOBS:-$(nproc)}
+[ -d build/data/drawings ] && [ -d build/tests/fixtures/out/drawings ] ||
+  { echo "sanitize: build the normal build first (scripts/build.sh)"; exit 1; }
+
+# Leaks and races inside system libraries are suppressed by name, each one explained there.
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1
+
+configure() {  # build folder, sanitizers
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE="$2" \
+        -DVELMORA_DRAWINGS_FROM="$root/build" >/dev/null
+}
+
+case $what in
+  address|all)
+    configure build-asan address,undefined
+    cmake --build build-asan -j"$jobs"
+    (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600 -LE window)
+    ;;&
+  thread|all)
+    configure build-tsan thread
+    cmake --build build-tsan -j"$jobs"
+    (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L worker)
+    ;;
+  address) ;;
+  *) echo "usage: scripts/sanitize.sh [address|thread|all]"; exit 2 ;;
+esac
