@@ -21,9 +21,11 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 
+# -O1 and line tables only: builds in half the time of -O2 -g, and reports still name the
+# file and line of every frame.
 configure() {  # build folder, sanitizers
-  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE="$2" \
-        -DVELMORA_DRAWINGS_FROM="$root/build" >/dev/null
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+        -DVELMORA_SANITIZE="$2" -DVELMORA_DRAWINGS_FROM="$root/build" >/dev/null
 }
 
 case $what in
@@ -34,7 +36,8 @@ case $what in
     ;;&
   thread|all)
     configure build-tsan thread
-    cmake --build build-tsan -j"$jobs"
+    # Only what the tests labelled worker run: the stage's and the shell's tests and the game.
+    cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora
     (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L worker)
     ;;
   address) ;;
