@@ -2,7 +2,8 @@
 # Builds the game and its tests with sanitizers and runs them; any report fails its test.
 #   scripts/sanitize.sh [address|thread|all]     (all when not told)
 # address: AddressSanitizer with its leak checks and UndefinedBehaviorSanitizer, in build-asan;
-#          runs every ctest test but the real-window ones (label window).
+#          runs every ctest test but the real-window ones (label window), so a test added
+#          anywhere runs here too.
 # thread:  ThreadSanitizer, in build-tsan; runs the tests that use the picture worker (label
 #          worker: the renderer's look maker and the drawings decoded ahead).
 # Both link to the drawings of the normal build (build/, scripts/build.sh) instead of making
@@ -36,9 +37,11 @@ case $what in
     ;;&
   thread|all)
     configure build-tsan thread
-    # Only what the tests labelled worker run: the stage's and the shell's tests and the game.
-    cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora
-    (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L worker)
+    # Only what the tests labelled worker run (the stage's and the shell's tests and the game),
+    # and the canary that proves the sanitizer is there (label sanitizer).
+    cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora \
+          velmora_sanitizer_canary
+    (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L 'worker|sanitizer')
     ;;
   address) ;;
   *) echo "usage: scripts/sanitize.sh [address|thread|all]"; exit 2 ;;
