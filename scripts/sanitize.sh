@@ -5,7 +5,8 @@
 #          runs every ctest test but the real-window ones (label window), so a test added
 #          anywhere runs here too.
 # thread:  ThreadSanitizer, in build-tsan; runs the tests that use the picture worker (label
-#          worker: the renderer's look maker and the drawings decoded ahead).
+#          worker: the renderer's look maker, and the drawings decoded ahead, which every test
+#          that plays the game uses).
 # Both link to the drawings of the normal build (build/, scripts/build.sh) instead of making
 # them again. JOBS sets how many compile and test jobs run at once (the machine's cores).
 set -euo pipefail
@@ -37,10 +38,10 @@ case $what in
     ;;&
   thread|all)
     configure build-tsan thread
-    # Only what the tests labelled worker run (the stage's and the shell's tests and the game),
+    # Only what the tests labelled worker run (the stage's tests and those that play the game),
     # and the canary that proves the sanitizer is there (label sanitizer).
-    cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora \
-          velmora_sanitizer_canary
+    cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora_spa_tests \
+          velmora_dressup_tests velmora velmora_sanitizer_canary
     (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L 'worker|sanitizer')
     ;;
   address) ;;
