@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and its tests with sanitizers and runs them; any report fails its test.
-#   scripts/sanitize.sh [address|thread|all]     (all when not told)
+#   scripts/sanitize.sh [address|thread|all] [CTEST ARGS...]     (all when not told)
 # address: AddressSanitizer with its leak checks and UndefinedBehaviorSanitizer, in build-asan;
 #          runs every ctest test but the real-window ones (label window), so a test added
 #          anywhere runs here too.
@@ -8,11 +8,13 @@
 #          worker: the renderer's look maker, and the drawings decoded ahead, which every test
 #          that plays the game uses).
 # Both link to the drawings of the normal build (build/, scripts/build.sh) instead of making
-# them again. JOBS sets how many compile and test jobs run at once (the machine's cores).
+# them again. JOBS sets how many compile and test jobs run at once (the machine's cores); any
+# further arguments go to ctest (-R Scenario, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 what=${1:-all}
+shift $(( $# > 0 ? 1 : 0 ))
 jobs=${JOBS:-$(nproc)}
 [ -d build/data/drawings ] && [ -d build/tests/fixtures/out/drawings ] ||
   { echo "sanitize: build the normal build first (scripts/build.sh)"; exit 1; }
@@ -34,7 +36,7 @@ case $what in
   address|all)
     configure build-asan address,undefined
     cmake --build build-asan -j"$jobs"
-    (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600 -LE window)
+    (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600 -LE window "$@")
     ;;&
   thread|all)
     configure build-tsan thread
@@ -42,8 +44,8 @@ case $what in
     # and the canary that proves the sanitizer is there (label sanitizer).
     cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora_spa_tests \
           velmora_dressup_tests velmora velmora_sanitizer_canary
-    (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L 'worker|sanitizer')
+    (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L 'worker|sanitizer' "$@")
     ;;
   address) ;;
-  *) echo "usage: scripts/sanitize.sh [address|thread|all]"; exit 2 ;;
+  *) echo "usage: scripts/sanitize.sh [address|thread|all] [CTEST ARGS...]"; exit 2 ;;
 esac
