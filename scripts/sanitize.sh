@@ -25,10 +25,11 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 
-# -O1 and line tables only: builds in half the time of -O2 -g, and reports still name the
-# file and line of every frame.
+# Unoptimised, with line tables only: builds in a third of the time of -O2 -g (the tests run
+# a little longer), reports still name the file and line of every frame, and floating point
+# comes out as written, not as the optimiser folds it.
 configure() {  # build folder, sanitizers
-  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" \
         -DVELMORA_SANITIZE="$2" -DVELMORA_DRAWINGS_FROM="$root/build" >/dev/null
 }
 

@@ -10,6 +10,7 @@ namespace {
 void* volatile gKept = nullptr;
 int* volatile gGone = nullptr;
 volatile float gHuge = 1e20f;
+volatile float gNothing = 0.0f;
 volatile int gIndex = 4;
 int gShared = 0;
 
@@ -33,12 +34,14 @@ int main(int argc, char** argv) {
     gKept = nullptr;
   } else if (!std::strcmp(what, "float-cast")) {
     std::printf("%d\n", int(gHuge));
+  } else if (!std::strcmp(what, "float-divide")) {
+    std::printf("%f\n", double(1.0f / gNothing));
   } else if (!std::strcmp(what, "race")) {
     std::thread other([] { ++gShared; });
     ++gShared;
     other.join();
   } else {
-    std::fprintf(stderr, "usage: velmora_sanitizer_canary overflow|use-after-free|leak|float-cast|race\n");
+    std::fprintf(stderr, "usage: velmora_sanitizer_canary overflow|use-after-free|leak|float-cast|float-divide|race\n");
     return 2;
   }
   std::printf("nothing caught it\n");
