@@ -291,7 +291,11 @@ void DrawingSet::work() const {
   std::unique_lock lock(ahead_->m);
   for (;;) {
     ahead_->wake.wait(lock, [this] { return ahead_->stop || !ahead_->wanted.empty() || !ahead_->bytesWanted.empty(); });
-    if (ahead_->stop) return;
+    if (ahead_->stop) {
+      lock.unlock();
+      endPictureDecoderThread();
+      return;
+    }
     // The next screen's drawings first: the game thread decodes any it needs before they are
     // ready, while a picture from outside simply shows a little later.
     if (ahead_->wanted.empty()) {

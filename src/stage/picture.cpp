@@ -212,6 +212,8 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, SizeRa
   return pic;
 }
 
+void endPictureDecoderThread() { SDL_TLSCleanup(); }
+
 std::optional<Picture> loadPictureFile(const std::string& path) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return std::nullopt;

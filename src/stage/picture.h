@@ -107,6 +107,9 @@ std::optional<std::pair<long, long>> headerSize(std::span<const std::uint8_t> by
 // before a pixel is decoded. Nullopt on any failure.
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, SizeRange size = {});
 std::optional<Picture> loadPictureFile(const std::string& path);
+// Called by a thread that decoded pictures, SDL did not start it, and it is about to end: the
+// decoders keep their last error message per thread, which only goes if the thread says so.
+void endPictureDecoderThread();
 // JPEG bytes of the picture (alpha dropped) at quality 1..100; empty on failure.
 std::vector<std::uint8_t> encodeJpeg(const Picture& picture, int quality);
 bool savePng(const Picture& picture, const std::string& path);
