@@ -7,6 +7,15 @@ set(VELMORA_RASTERISE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/rasterise.cmake)
 
 # velmora_drawings(<target> <svg folder> <out folder>)
 function(velmora_drawings target src out)
+  if(VELMORA_DRAWINGS_FROM)
+    # The same folder of that build, linked rather than made again.
+    file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR} ${out})
+    add_custom_target(${target} ALL
+      COMMAND ${CMAKE_COMMAND} -DFROM=${VELMORA_DRAWINGS_FROM}/${rel} -DTO=${out}
+              -P ${CMAKE_SOURCE_DIR}/cmake/link_drawings.cmake
+      VERBATIM)
+    return()
+  endif()
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS RELATIVE ${src} ${src}/*.svg)
   set(outputs)
   foreach(rel IN LISTS svgs)

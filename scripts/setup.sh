@@ -10,7 +10,10 @@ packages=(
   librsvg2-bin optipng fonts-quicksand libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils time xz-utils libjpeg-turbo-progs
+  # clang and its libFuzzer runtime (scripts/fuzz.sh).
   clang libclang-rt-14-dev
+  # GCC's sanitizer runtimes (scripts/sanitize.sh): address, leak, undefined, thread.
+  libasan8 liblsan0 libubsan1 libtsan2
 )
 
 missing=()

@@ -11,3 +11,6 @@ bash ../scripts/fuzz.sh short
 cd ..
 bash scripts/web-build.sh
 bash tests/web/run.sh build/velmora_demo_server build-web build-web/test-out
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and the picture
+# worker's tests with ThreadSanitizer.
+bash scripts/sanitize.sh

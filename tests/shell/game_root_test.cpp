@@ -77,7 +77,7 @@ TEST_F(GameFlow, TheSoundToggleStopsAndRestartsTheMusicFromItsStart) {
   EXPECT_EQ(sound().log().size(), playsWhileOff);
 
   run("press snd_mc.snd1_mc");
-  const auto& again = sound().log().back();
+  const auto again = sound().log().back();  // the log is a copy of the newest plays
   EXPECT_EQ(again.name, "bg");
   EXPECT_EQ(again.startMs, 0);
   EXPECT_TRUE(sound().isPlaying(root().context().sound.bgChannel()));

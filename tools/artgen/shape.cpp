@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <stdexcept>
 
 namespace velmora::artgen {
 namespace {
@@ -18,6 +19,8 @@ Pt polar(double r, double degrees) {
 }  // namespace
 
 std::string number(double v) {
+  // A NaN prints as "nan" (or "-nan", as the optimiser pleases), which no SVG reader takes.
+  if (!std::isfinite(v)) throw std::domain_error("a coordinate or size that is not a number");
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", v);
   std::string s = buf;

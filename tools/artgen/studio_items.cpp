@@ -54,9 +54,12 @@ void brow(Svg& svg, int k) {
     // Fine hairs brushed along it, up and out towards the tail.
     for (int i = 0; i <= 16; ++i) {
       const double t = i / 16.0;
-      const Pt p = cubicAt(b.a, b.b, b.c, b.d, t), q = cubicAt(b.a, b.b, b.c, b.d, std::min(1.0, t + 0.05));
-      const double l = std::hypot(q.x - p.x, q.y - p.y);
-      const Pt along = {(q.x - p.x) / l, (q.y - p.y) / l}, up = {along.y, -along.x};
+      // Its direction from the stretch of brow ahead of it, or at the tail the last stretch.
+      const double from = std::min(t, 0.95);
+      const Pt p = cubicAt(b.a, b.b, b.c, b.d, t), o = cubicAt(b.a, b.b, b.c, b.d, from),
+               q = cubicAt(b.a, b.b, b.c, b.d, from + 0.05);
+      const double l = std::hypot(q.x - o.x, q.y - o.y);
+      const Pt along = {(q.x - o.x) / l, (q.y - o.y) / l}, up = {along.y, -along.x};
       const double h = b.w * (0.8 + 0.8 * t - 1.4 * t * t) * 1.5, side = (i % 2 ? 0.5 : -0.5) * h;
       const Pt root = {p.x - up.x * h * 0.6 + up.x * side * 0.4, p.y - up.y * h * 0.6 + up.y * side * 0.4};
       const Pt tip = {root.x + along.x * 5 + up.x * h * 1.1, root.y + along.y * 5 + up.y * h * 1.1};
