@@ -2,8 +2,8 @@
 # Builds the game and its tests with sanitizers and runs them; any report fails its test.
 #   scripts/sanitize.sh [address|thread|all] [CTEST ARGS...]     (all when not told)
 # address: AddressSanitizer with its leak checks and UndefinedBehaviorSanitizer, in build-asan;
-#          runs every ctest test but the real-window ones (label window), so a test added
-#          anywhere runs here too.
+#          runs every ctest test but the real-window ones (label window), the soak (label
+#          soak) and the real-time chaos round, so a test added anywhere runs here too.
 # thread:  ThreadSanitizer, in build-tsan; runs the tests that use the picture worker (label
 #          worker: the renderer's look maker, and the drawings decoded ahead, which every test
 #          that plays the game uses).
@@ -39,7 +39,9 @@ case $what in
     cmake --build build-asan -j"$jobs"
     # The round played in real time against a misbehaving server is the normal suite's: here
     # the same misbehaviours are met by the shorter real-network cases and the scripted round.
-    (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600 -LE window -E RealNetworkChaosPlaythrough "$@")
+    # So is the hundred-round soak: its figures are the normal build's (a sanitizer keeps freed
+    # memory), and a whole round and its replay run here in the monkey's and the scenarios'.
+    (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600 -LE 'window|soak' -E RealNetworkChaosPlaythrough "$@")
     ;;&
   thread|all)
     configure build-tsan thread
