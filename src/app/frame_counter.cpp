@@ -11,7 +11,7 @@ std::string heldText(const FrameCounts& c) {
   char clock[40];
   std::snprintf(clock, sizeof clock, "%.3f", c.clockMs);
   return std::string("clock ") + clock + "\npointer " + std::to_string(c.pointerX) + ' ' + std::to_string(c.pointerY) +
-         "\nbuttons " + std::to_string(c.buttons) + "\n";
+         "\nbuttons " + std::to_string(c.buttons) + "\nkeys " + std::to_string(c.keys) + "\n";
 }
 }  // namespace
 

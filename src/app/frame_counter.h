@@ -14,15 +14,15 @@ struct FrameCounts {
   bool vsync = false;           // kept by the display's vsync, or by the window's own clock
   std::string renderer;         // the SDL renderer's name
   // Shown only while the clock is held from outside, for a replay driver to wait on: the
-  // game's time, where the pointer was last seen (window pixels), button events taken.
+  // game's time, where the pointer was last seen (window pixels), button and key events taken.
   bool held = false;
   double clockMs = 0;
   int pointerX = -1, pointerY = -1;
-  std::uint64_t buttons = 0;
+  std::uint64_t buttons = 0, keys = 0;
 };
 
 // "presented N\ndrawn N\nrefresh HZ\npacing vsync|clock\nrenderer NAME\n", and when held
-// "clock MS\npointer X Y\nbuttons N\n"
+// "clock MS\npointer X Y\nbuttons N\nkeys N\n"
 std::string frameCountsText(const FrameCounts& counts);
 
 class FrameCounterFile {

@@ -55,6 +55,7 @@ WindowFrame::Input WindowFrame::handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
+      ++keys_;
       const bool back = e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK;
       if (back && rating && rating->backKey()) break;  // the dialog on top takes it
       const bool taken = st.keyDown(back ? stage::KeyCode::Back : stage::KeyCode::Other, int(e.key.keysym.sym));

@@ -53,11 +53,12 @@ class WindowFrame {
   // Draws and presents the frame when anything on it changed (or `whole`); true when it did.
   bool draw(bool whole = false);
 
-  // Where the pointer was last seen (window pixels), and the button and move events taken.
+  // Where the pointer was last seen (window pixels), and the button, move and key events taken.
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
   std::uint64_t buttons() const { return buttons_; }
   std::uint64_t moves() const { return moves_; }
+  std::uint64_t keys() const { return keys_; }
 
  private:
   void measure();
@@ -71,7 +72,7 @@ class WindowFrame {
   int systemPointer_ = -1;
   bool mustDraw_ = true, background_ = false;
   int pointerX_ = -1, pointerY_ = -1;
-  std::uint64_t buttons_ = 0, moves_ = 0;
+  std::uint64_t buttons_ = 0, moves_ = 0, keys_ = 0;
 };
 
 }  // namespace velmora::app

@@ -125,7 +125,8 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
         // to a window frame so that a replay takes less than the time it plays.
         frame.advanceHeld(gate->limitMs(), kHeldStepsPerFrame);
         counts.clockMs = game.stage().nowMs();
-        counts.pointerX = frame.pointerX(), counts.pointerY = frame.pointerY(), counts.buttons = frame.buttons();
+        counts.pointerX = frame.pointerX(), counts.pointerY = frame.pointerY(), counts.buttons = frame.buttons(),
+        counts.keys = frame.keys();
       } else {
         frame.advance(now - last);
       }

@@ -134,10 +134,10 @@ TEST(FrameCounterFile, TheFileIsRewrittenWholeOnlyWhenTheCountsChange) {
   EXPECT_EQ(read(), "presented 4\ndrawn 4\nrefresh 60\npacing vsync\nrenderer software\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no half-written file is left";
   // A held clock shows the replay driver where the game is.
-  counts.held = true, counts.clockMs = 1234.5, counts.pointerX = 7, counts.pointerY = 9, counts.buttons = 2;
+  counts.held = true, counts.clockMs = 1234.5, counts.pointerX = 7, counts.pointerY = 9, counts.buttons = 2, counts.keys = 1;
   ASSERT_TRUE(file.update(counts));
   EXPECT_EQ(read(), "presented 4\ndrawn 4\nrefresh 60\npacing vsync\nrenderer software\n"
-                    "clock 1234.500\npointer 7 9\nbuttons 2\n");
+                    "clock 1234.500\npointer 7 9\nbuttons 2\nkeys 1\n");
   std::filesystem::remove_all(dir);
   EXPECT_FALSE(FrameCounterFile((dir / "frames").string()).update(counts)) << "a folder that is not there";
 }

@@ -11,9 +11,15 @@
 # Every frame count is also held to the display's pace: never more frames since launch than
 # its refresh rate allows (a loaded machine presents fewer, never more).
 # With --script the game first plays the scenario FILE, then opens its window.
+# With --held the game's clock is held (--clock-gate) and goes on only as the steps say:
+# "sleep S" lets it run S seconds of game time, "see" and "count" let it run while they wait,
+# and each click, move and key waits until the game has taken it; so presses land at the
+# same moment of the game however loaded the machine is. (The pace steps need a free clock.)
 set -u
 bin=$1 size=$2
 shift 2
+held=""
+if [ "${1:-}" = --held ]; then held=1; shift; fi
 script=()
 # A scripted run answers the publisher's fetches itself; a plain one is pointed at port 1,
 # privileged and serving nothing, so that a demo server a developer has running is not asked.
@@ -27,7 +33,9 @@ trap 'kill $mover $game $xvfb 2>/dev/null; wait $game $xvfb 2>/dev/null; rm -rf 
 start_xvfb "$logdir" 1920x1200x24 || { echo "Xvfb did not start"; exit 1; }
 
 started=$(date +%s.%N)
-SDL_AUDIODRIVER=dummy "$bin" --screen "$size" "${script[@]}" --frame-counter "$logdir/frames" \
+gate=()
+[ -n "$held" ] && gate=(--clock-gate "$logdir/gate")
+SDL_AUDIODRIVER=dummy "$bin" --screen "$size" "${script[@]}" "${gate[@]}" --frame-counter "$logdir/frames" \
   2>"$logdir/err" >"$logdir/out" &
 game=$!
 wid=""
@@ -64,13 +72,53 @@ sweep() {
     for x in $(seq 20 40 $((w - 20))) $(seq $((w - 20)) -40 20); do xdotool mousemove --window "$wid" "$x" $((h / 3)); done
   done
 }
+# The held clock: what the game reports, how far it may go, and waits on both (30 s at most).
+field() { awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print }' "$logdir/frames" 2>/dev/null; }
+limit=0
+let_go() { limit=$1; printf '%s' "$1" >"$logdir/gate.new" && mv "$logdir/gate.new" "$logdir/gate"; }
+until_true() {  # CONDITION WHAT [gone-is-fine]
+  local i
+  for i in $(seq 3000); do
+    eval "$1" && return 0
+    if ! kill -0 "$game" 2>/dev/null; then
+      [ -n "${3:-}" ] && return 0
+      fail "the game ended while waiting for: $2"
+    fi
+    sleep 0.01
+  done
+  fail "waited 30 s for: $2"
+}
+clock_reached() { awk -v c="$(field clock)" -v t="$1" 'BEGIN { exit !(c != "" && c + 0 >= t + 0) }'; }
+run_for() {  # seconds of game time
+  let_go "$(awk -v l="$limit" -v s="$1" 'BEGIN { printf "%.3f", l + s * 1000 }')"
+  until_true "clock_reached $limit" "the game's clock at $limit ms"
+}
+if [ -n "$held" ]; then
+  until_true '[ -n "$(field clock)" ]' "the window's first counts"
+fi
+count_of() { local v; v=$(field "$1"); echo "${v:-0}"; }
+# Waits until the game has taken its Nth event of a kind (buttons or keys); a press or key
+# that makes the game leave is taken too (a later "quits" step judges how it left).
+taken() {
+  [ -n "$held" ] && until_true "[ \"\$(field $1)\" -ge $2 ]" "$1 at $2" gone-is-fine
+  return 0
+}
 for step in "$@"; do
   set -- $step
   case $1 in
-    click) xdotool mousemove --window "$wid" "$2" "$3" click 1 ;;
-    move) xdotool mousemove --window "$wid" "$2" "$3" ;;
-    key) xdotool key --window "$wid" "$2" ;;
-    sleep) sleep "$2" ;;
+    click)
+      b=$(( $(count_of buttons) + 2 ))
+      xdotool mousemove --window "$wid" "$2" "$3" click 1
+      taken buttons "$b" ;;
+    move)
+      xdotool mousemove --window "$wid" "$2" "$3"
+      [ -n "$held" ] && until_true "[ \"\$(field pointer)\" = '$2 $3' ]" "the pointer at $2 $3" ;;
+    key)
+      k=$(( $(count_of keys) + 1 ))
+      # The key's release may find the window gone when its press made the game leave.
+      xdotool key --window "$wid" "$2" 2>/dev/null
+      taken keys "$k" ;;
+    sleep) if [ -n "$held" ]; then run_for "$2"; else sleep "$2"; fi ;;
     see|count)
       want=1
       if [ "$1" = count ]; then want=$2; shift; fi
@@ -78,10 +126,11 @@ for step in "$@"; do
       text="$*"; ok=""
       for _ in $(seq 100); do
         [ "$(grep -cF "$text" "$logdir/err")" -ge "$want" ] && { ok=1; break; }
-        sleep 0.1
+        if [ -n "$held" ]; then run_for 0.1; else sleep 0.1; fi
       done
       [ -n "$ok" ] || fail "never saw \"$text\" $want time(s)" ;;
     quits)
+      [ -n "$held" ] && let_go 1e12
       for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
       kill -0 $game 2>/dev/null && fail "the game did not leave"
       wait $game; code=$?; game=""
