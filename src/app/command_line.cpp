@@ -78,30 +78,18 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         return std::nullopt;
       }
       cl.seed = n;
-    } else if (a == "--frame-counter") {
+    } else if (std::string* file = a == "--frame-counter" ? &cl.frameCounter
+                                   : a == "--input-trace" ? &cl.inputTrace
+                                   : a == "--clock-gate"  ? &cl.clockGate
+                                                          : nullptr) {
+      // The development flags that name a file the game writes or reads.
       auto v = value();
       if (!v) return std::nullopt;
       if (v->empty()) {
-        error = "--frame-counter takes a file name";
+        error = a + " takes a file name";
         return std::nullopt;
       }
-      cl.frameCounter = *v;
-    } else if (a == "--input-trace") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--input-trace takes a file name";
-        return std::nullopt;
-      }
-      cl.inputTrace = *v;
-    } else if (a == "--clock-gate") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--clock-gate takes a file name";
-        return std::nullopt;
-      }
-      cl.clockGate = *v;
+      *file = *v;
     } else if (a == "--parental-gate") {
       cl.parentalGate = true;
     } else {
