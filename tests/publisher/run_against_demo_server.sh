@@ -14,15 +14,8 @@ stop() {
 trap stop EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
-"$server_bin" --port 0 >"$out" 2>&1 &
-server=$!
-url=""
-for _ in $(seq 50); do
-  url=$(grep -o 'http://127.0.0.1:[0-9]*' "$out" | head -1)
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || { echo "the demo server did not start"; cat "$out"; exit 1; }
+. "$(dirname "$0")/../support/demo_server.sh"
+start_demo_server "$out" "$server_bin"
 # In the background, so that a signal is taken at once rather than when the game ends.
 "$game" --headless --publisher "$url" --script "$script" &
 player=$!

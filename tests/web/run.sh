@@ -13,16 +13,10 @@ node_dir="${VELMORA_WEB_CACHE:-$HOME/.cache/velmora-web}/node"
 export NODE_PATH="$node_dir/node_modules"
 mkdir -p "$out"
 log=$(mktemp)
-"$server_bin" --port 0 --web "$web" >"$log" 2>&1 &
-server=$!
+server=""
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -f "$log"' EXIT
-url=""
-for _ in $(seq 50); do
-  url=$(grep -o 'http://127.0.0.1:[0-9]*' "$log" | head -1)
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || { echo "the demo server did not start"; cat "$log"; exit 1; }
+. "$here/../support/demo_server.sh"
+start_demo_server "$log" "$server_bin" --web "$web"
 play() {
   local name=$1
   shift
