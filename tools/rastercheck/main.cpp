@@ -1,6 +1,7 @@
 // velmora_rastercheck --rsvg RSVG_CONVERT --drawings DIR [--shard I/N] [--at SCALE] [--report]
 //                     [--pictures OUT_DIR] [--times]
 // velmora_rastercheck --same-pixels BEFORE AFTER
+// velmora_rastercheck --proportions BUILT_DRAWINGS
 // The game is to draw its SVG drawings itself, through SDL_image's sized loader (nanosvg),
 // while the look of every drawing was made with librsvg. This holds the two against each
 // other: every drawing below DIR is rasterised by both at the build's size (twice its
@@ -10,7 +11,8 @@
 // and the failure names it. --report lists every drawing's share with the median and the
 // worst; --times prints what nanosvg takes per drawing at 1x and 2x.
 // --pictures writes each drawing's two rasters and where they differ, side by side.
-// --same-pixels lists the PNGs of two builds' drawing folders whose pixels differ.
+// --same-pixels lists the PNGs of two builds' drawing folders whose pixels differ;
+// --proportions checks that every built drawing has one scale across and down.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -25,6 +27,7 @@
 #include "drawing_list.h"
 #include "raster_compare.h"
 #include "rasterisers.h"
+#include "proportions.h"
 #include "same_pixels.h"
 
 namespace rc = velmora::rastercheck;
@@ -32,7 +35,7 @@ namespace rc = velmora::rastercheck;
 namespace {
 
 struct Options {
-  std::string rsvg, drawings, before, after, pictures;
+  std::string rsvg, drawings, before, after, pictures, built;
   int shard = 0, shards = 1;
   double scale = 0;  // compare at exactly this many times the shown size (0: comparedSize)
   bool report = false, times = false;
@@ -47,6 +50,8 @@ bool parse(int argc, char** argv, Options& o) {
     else if (a == "--same-pixels" && i + 2 < argc) {
       o.before = argv[++i];
       o.after = argv[++i];
+    } else if (a == "--proportions" && hasValue) {
+      o.built = argv[++i];
     } else if (a == "--shard" && hasValue) {
       if (std::sscanf(argv[++i], "%d/%d", &o.shard, &o.shards) != 2 || o.shards < 1 || o.shard < 1 ||
           o.shard > o.shards)
@@ -60,8 +65,9 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--times") o.times = true;
     else return false;
   }
-  if (!o.before.empty()) return o.drawings.empty();
-  return !o.drawings.empty() && (o.times || !o.rsvg.empty());
+  // One of the three: --drawings, --same-pixels, --proportions.
+  if (int(!o.drawings.empty()) + int(!o.before.empty()) + int(!o.built.empty()) != 1) return false;
+  return o.drawings.empty() || o.times || !o.rsvg.empty();
 }
 
 int check(const Options& o, const std::vector<rc::DrawingFile>& files) {
@@ -105,14 +111,15 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, o)) {
     std::cerr << "usage: velmora_rastercheck --rsvg RSVG_CONVERT --drawings DIR [--shard I/N] [--at SCALE] [--report]\n"
                  "                           [--pictures OUT_DIR] [--times]\n"
-                 "       velmora_rastercheck --same-pixels BEFORE_DIR AFTER_DIR\n";
+                 "       velmora_rastercheck --same-pixels BEFORE_DIR AFTER_DIR\n"
+                 "       velmora_rastercheck --proportions BUILT_DRAWINGS_DIR\n";
     return 2;
   }
-  if (!o.before.empty()) {
+  if (!o.before.empty() || !o.built.empty()) {
     SDL_Init(0);
-    const int changed = rc::printChangedPixels(o.before, o.after);
+    const int status = o.built.empty() ? rc::printChangedPixels(o.before, o.after) : rc::printUnevenDrawings(o.built);
     SDL_Quit();
-    return changed;
+    return status;
   }
   std::string why;
   auto files = rc::listDrawings(o.drawings, why);
