@@ -19,11 +19,11 @@ Pt polar(double r, double degrees) {
 
 }  // namespace
 
-std::string number(double v) {
+std::string number(double v, int decimals) {
   // A NaN prints as "nan" (or "-nan", as the optimiser pleases), which no SVG reader takes.
   if (!std::isfinite(v)) throw std::domain_error("a coordinate or size that is not a number");
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   std::string s = buf;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();

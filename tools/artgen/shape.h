@@ -6,8 +6,9 @@
 
 namespace velmora::artgen {
 
-// A coordinate as written into a file: at most two decimals, no trailing zeros, no "-0".
-std::string number(double v);
+// A coordinate as written into a file: at most two decimals (or as many as asked), no
+// trailing zeros, no "-0".
+std::string number(double v, int decimals = 2);
 double written(double v);  // v as number() writes it
 
 struct Pt {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace velmora::artgen {
 
@@ -33,14 +32,7 @@ std::string percent(double v) { return number(written(v) * 100) + "%"; }
 
 // A box's corner and size keep four decimals: it is measured on curves, and the gradient
 // must land where a reader's own box would put it.
-std::string fine(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  std::string s = buf;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
+std::string fine(double v) { return number(v, 4); }
 
 bool square(const Box& b) { return std::abs((b.x1 - b.x0) - (b.y1 - b.y0)) < 1e-9; }
 
