@@ -88,7 +88,8 @@ std::string Svg::paintFor(const std::string& paint, const Box& box, bool turned)
   Gradient& g = gradients_[index];
   const bool slanted = !g.radial && g.from.x != g.to.x && g.from.y != g.to.y;
   std::optional<Box> form;
-  if (turned || ((g.radial || slanted) && !square(box))) form = box;
+  const bool flat = !(box.x1 > box.x0 && box.y1 > box.y0);  // a straight line: no box to span
+  if (!flat && (turned || ((g.radial || slanted) && !square(box)))) form = box;
   auto at = std::find(g.forms.begin(), g.forms.end(), form);
   if (at == g.forms.end()) at = g.forms.insert(g.forms.end(), form);
   return "url(#" + formId(index, std::size_t(at - g.forms.begin())) + ")";
