@@ -1,8 +1,6 @@
 #include "proportions.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +10,20 @@
 
 namespace velmora::rastercheck {
 namespace {
+
+// A PNG's size from its header, without decoding it: the IHDR chunk comes first.
+bool pngSize(const std::filesystem::path& path, double& w, double& h) {
+  unsigned char head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(signature, signature + 8, head) || !std::equal(head + 12, head + 16, "IHDR")) return false;
+  auto big = [&](int at) {
+    return double((unsigned(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
+  };
+  w = big(16), h = big(20);
+  return true;
+}
 
 double field(const std::string& json, const char* name) {
   const std::regex pattern(std::string("\"") + name + "\":\\s*(-?[0-9.eE+-]+)");
@@ -37,11 +49,7 @@ int printUnevenDrawings(const std::string& folder) {
     const std::string json = text.str();
     // A tiled drawing gives its whole size; otherwise the PNG is the whole drawing.
     double pw = field(json, "pw"), ph = field(json, "ph");
-    if (pw <= 0 || ph <= 0) {
-      SDL_Surface* s = IMG_Load(png.c_str());
-      if (s) pw = s->w, ph = s->h;
-      SDL_FreeSurface(s);
-    }
+    if ((pw <= 0 || ph <= 0) && !pngSize(png, pw, ph)) pw = ph = 0;
     const double w = field(json, "w"), h = field(json, "h");
     const std::string name = fs::relative(png, folder).generic_string();
     ++checked;

@@ -57,7 +57,8 @@ void printTimes(const std::vector<DrawingFile>& files) {
     std::printf("%-32s %5dx%-5d %8.2f %8.2f\n", all[i].name.c_str(), all[i].at2.w, all[i].at2.h, all[i].ms1,
                 all[i].ms2);
   std::printf("\n%-32s %11s %8s %8s\n", "by folder", "", "1x ms", "2x ms");
-  for (const auto& [name, ms] : byFolder) std::printf("%-32s %11s %8.1f %8.1f\n", name.c_str(), "", ms.first, ms.second);
+  for (const auto& [name, ms] : byFolder)
+    std::printf("%-32s %11s %8.1f %8.1f\n", name.c_str(), "", ms.first, ms.second);
   std::printf("\n%zu drawings: %.0f ms at 1x, %.0f ms at 2x\n", files.size(), total1, total2);
 }
 
