@@ -24,9 +24,10 @@ PixelSize pixelSize(const DrawingSize& size, double scale);
 
 // The two rasterisers smooth edges differently (nanosvg's coverage comes in fifths of a pixel
 // down the page, its curves are cut into chords up to a fifth of a pixel inside them), which
-// costs a small drawing of thin outlines a few percent of its pixels at any size. Where the
-// build's size is under this many pixels across the shorter side, the drawing is compared at
-// the size that reaches it, so that what counts is how each reads the drawing.
+// costs a small drawing of thin outlines up to 5 % of its pixels at the build's size, whatever
+// the drawing says. Where the build's size is under this many pixels across the shorter side,
+// the drawing is compared at the size that reaches it, so that what counts is how each reads
+// the drawing.
 constexpr double kLeastSide = 256;
 PixelSize comparedSize(const DrawingSize& size);
 
