@@ -15,14 +15,21 @@ string(REGEX MATCH "data-scale=\"([0-9.]+)\"" _ "${text}")
 if(CMAKE_MATCH_1)
   set(shown ${CMAKE_MATCH_1})
 endif()
-# Pixel size, rounded up (CMake's own math is integer only).
+# Pixel size, rounded up (CMake's own math is integer only). The drawing keeps its
+# proportions: it is drawn at the smaller of the two axes' scales from the top-left corner
+# (as SDL_image's sized loader draws an SVG), and the rounding leaves less than a pixel
+# clear on the other axis. What the PNG covers in stage units follows from that scale.
 execute_process(
   COMMAND awk "BEGIN { z = ${SCALE} * ${shown}; w = ${w} * z; h = ${h} * z;
-               printf \"%d %d\", (w == int(w) ? w : int(w) + 1), (h == int(h) ? h : int(h) + 1) }"
+               pw = (w == int(w) ? w : int(w) + 1); ph = (h == int(h) ? h : int(h) + 1);
+               k = pw / ${w}; if (ph / ${h} < k) k = ph / ${h};
+               printf \"%d %d %.6g %.6g\", pw, ph, pw / k, ph / k }"
   OUTPUT_VARIABLE size)
 separate_arguments(size UNIX_COMMAND "${size}")
 list(GET size 0 pw)
 list(GET size 1 ph)
+list(GET size 2 covered_w)
+list(GET size 3 covered_h)
 get_filename_component(dir ${PNG} DIRECTORY)
 get_filename_component(stem ${PNG} NAME_WE)
 file(MAKE_DIRECTORY ${dir})
@@ -55,7 +62,7 @@ foreach(j RANGE 0 ${ny})
     else()
       set(out ${dir}/${stem}@${i}_${j}.png)
     endif()
-    execute_process(COMMAND ${RSVG} -w ${pw} -h ${ph} --page-width ${tw} --page-height ${th}
+    execute_process(COMMAND ${RSVG} -w ${pw} -h ${ph} --keep-aspect-ratio --page-width ${tw} --page-height ${th}
                             --left=-${tx} --top=-${ty} -f png -o ${out} ${SVG} RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "${SVG}: rsvg-convert failed")
@@ -76,7 +83,7 @@ foreach(j RANGE 0 ${ny})
   endforeach()
 endforeach()
 if(nx EQUAL 1 AND ny EQUAL 1)
-  file(WRITE ${META} "{\"x\": ${x}, \"y\": ${y}, \"w\": ${w}, \"h\": ${h}}\n")
+  file(WRITE ${META} "{\"x\": ${x}, \"y\": ${y}, \"w\": ${covered_w}, \"h\": ${covered_h}}\n")
 else()
-  file(WRITE ${META} "{\"x\": ${x}, \"y\": ${y}, \"w\": ${w}, \"h\": ${h}, \"pw\": ${pw}, \"ph\": ${ph}, \"tiles\": [${tiles}]}\n")
+  file(WRITE ${META} "{\"x\": ${x}, \"y\": ${y}, \"w\": ${covered_w}, \"h\": ${covered_h}, \"pw\": ${pw}, \"ph\": ${ph}, \"tiles\": [${tiles}]}\n")
 endif()

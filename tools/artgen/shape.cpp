@@ -1,5 +1,6 @@
 #include "shape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -18,11 +19,11 @@ Pt polar(double r, double degrees) {
 
 }  // namespace
 
-std::string number(double v) {
+std::string number(double v, int decimals) {
   // A NaN prints as "nan" (or "-nan", as the optimiser pleases), which no SVG reader takes.
   if (!std::isfinite(v)) throw std::domain_error("a coordinate or size that is not a number");
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   std::string s = buf;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
@@ -30,9 +31,23 @@ std::string number(double v) {
   return s;
 }
 
+void Box::add(Pt p, double pad) {
+  x0 = std::min(x0, p.x - pad);
+  y0 = std::min(y0, p.y - pad);
+  x1 = std::max(x1, p.x + pad);
+  y1 = std::max(y1, p.y + pad);
+}
+
+double written(double v) { return std::stod(number(v)); }
+
 Affine Affine::then(const Affine& n) const {
   return {n.a * a + n.c * b, n.b * a + n.d * b, n.a * c + n.c * d,
           n.b * c + n.d * d, n.a * e + n.c * f + n.e, n.b * e + n.d * f + n.f};
+}
+
+Affine Affine::inverse() const {
+  const double det = a * d - b * c;
+  return {d / det, -b / det, -c / det, a / det, (c * f - d * e) / det, (b * e - a * f) / det};
 }
 
 Affine place(double cx, double cy, double sx, double sy, double degrees) {
@@ -105,6 +120,76 @@ std::vector<Pt> Shape::samples() const {
     }
   }
   return out;
+}
+
+namespace {
+
+// Where a curve's coordinate turns: the roots in (0, 1) of its derivative
+// a t^2 + b t + c, for a cubic's control values p0..p3 (a quadratic is raised to a cubic).
+std::vector<double> turns(double p0, double p1, double p2, double p3) {
+  const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+  std::vector<double> roots;
+  if (std::abs(a) < 1e-12) {
+    if (std::abs(b) > 1e-12) roots.push_back(-c / b);
+  } else {
+    const double disc = b * b - 4 * a * c;
+    if (disc >= 0) {
+      roots.push_back((-b + std::sqrt(disc)) / (2 * a));
+      roots.push_back((-b - std::sqrt(disc)) / (2 * a));
+    }
+  }
+  std::erase_if(roots, [](double t) { return !(t > 0 && t < 1); });
+  return roots;
+}
+
+double cubicAt(double p0, double p1, double p2, double p3, double t) {
+  const double u = 1 - t;
+  return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+void addCubic(Box& box, Pt p0, Pt p1, Pt p2, Pt p3) {
+  box.add(p3, 0);
+  for (double t : turns(p0.x, p1.x, p2.x, p3.x)) box.add({cubicAt(p0.x, p1.x, p2.x, p3.x, t), p3.y}, 0);
+  for (double t : turns(p0.y, p1.y, p2.y, p3.y)) box.add({p3.x, cubicAt(p0.y, p1.y, p2.y, p3.y, t)}, 0);
+}
+
+}  // namespace
+
+Box Shape::bounds(const Affine& m) const {
+  // Measured on the outline as written, to two decimals, as a reader sees it.
+  Shape out = *this;
+  for (auto& s : out.segs_)
+    for (auto& p : s.p) p = m({written(p.x), written(p.y)});
+  Box box;
+  Pt at{}, start{};
+  for (const auto& s : out.segs_) {
+    switch (s.op) {
+      case 'M':
+        at = start = s.p[0];
+        box.add(at, 0);
+        break;
+      case 'L':
+        at = s.p[0];
+        box.add(at, 0);
+        break;
+      case 'Q': {
+        // The same curve as a cubic: control points two thirds of the way to the quadratic's.
+        const Pt c1{at.x + 2.0 / 3 * (s.p[0].x - at.x), at.y + 2.0 / 3 * (s.p[0].y - at.y)};
+        const Pt c2{s.p[1].x + 2.0 / 3 * (s.p[0].x - s.p[1].x), s.p[1].y + 2.0 / 3 * (s.p[0].y - s.p[1].y)};
+        addCubic(box, at, c1, c2, s.p[1]);
+        at = s.p[1];
+        break;
+      }
+      case 'C':
+        addCubic(box, at, s.p[0], s.p[1], s.p[2]);
+        at = s.p[2];
+        break;
+      case 'Z':
+        at = start;
+        break;
+    }
+  }
+  return box;
 }
 
 namespace shapes {

@@ -6,11 +6,20 @@
 
 namespace velmora::artgen {
 
-// A coordinate as written into a file: at most two decimals, no trailing zeros, no "-0".
-std::string number(double v);
+// A coordinate as written into a file: at most two decimals (or as many as asked), no
+// trailing zeros, no "-0".
+std::string number(double v, int decimals = 2);
+double written(double v);  // v as number() writes it
 
 struct Pt {
   double x = 0, y = 0;
+};
+
+struct Box {
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  void add(Pt p, double pad);
+  bool empty() const { return x0 > x1; }
+  bool operator==(const Box&) const = default;
 };
 
 // x' = a x + c y + e,  y' = b x + d y + f
@@ -18,6 +27,7 @@ struct Affine {
   double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
   Pt operator()(Pt p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
   Affine then(const Affine& next) const;  // this first, next after
+  Affine inverse() const;
 };
 Affine place(double cx, double cy, double sx, double sy, double degrees = 0);
 
@@ -34,6 +44,9 @@ class Shape {
   }
   std::string d() const;
   std::vector<Pt> samples() const;  // points along the outline, for measuring
+  // The exact box of the outline carried through m (its curves' turning points, not their
+  // control points), as SVG readers take it for a gradient in the shape's own box.
+  Box bounds(const Affine& m = {}) const;
 
  private:
   struct Seg {

@@ -2,6 +2,14 @@
 // One drawing being written: its gradients and shapes in drawing order. The writer keeps
 // track of how far the drawing reaches, and on finishing centres it on the registration
 // point (0, 0) and fits it to the product box.
+//
+// A gradient is given in the box of the shape it paints (0..1 across and down) and written
+// so that every SVG reader the game meets draws it alike: its coordinates as percentages of
+// that box; or, where the box matters beyond its corners (a round glow on a shape that is
+// not square, a slant across one) or the shape is turned (the readers then measure the box
+// differently), in the shape's own units with the box as its transform, one copy for each
+// box it paints.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +39,6 @@ Paint filled(const std::string& fill, Colour outline, double width);
 Paint flat(Colour fill, double opacity = 1);                     // no outline
 Paint stroked(Colour stroke, double width, double opacity = 1);  // a line, no fill
 
-struct Box {
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-  void add(Pt p, double pad);
-  bool empty() const { return x0 > x1; }
-};
-
 class Svg {
  public:
   // The product box: the drawing itself stays within +-kInk, shadows within +-kEdge
@@ -63,10 +65,23 @@ class Svg {
   Box reach() const;  // what it draws so far, shadows included
 
  private:
-  void element(const std::string& open, const Paint& paint);
+  struct Gradient {
+    bool radial = false;
+    std::vector<Stop> stops;
+    Pt from, to;  // linear
+    Pt centre;    // radial
+    double r = 0;
+    // The ways it is written, in the order first used: in the box's units (none), or in the
+    // units of the shape with this box.
+    std::vector<std::optional<Box>> forms;
+  };
+  void element(const std::string& open, const Paint& paint, const Shape& outline);
+  std::string paintFor(const std::string& paint, const Box& box, bool turned);
   void measure(const Shape& shape, const Paint& paint);
+  Affine toStage() const;  // the groups' transforms, innermost first
   std::string nextId() const;
-  std::vector<std::string> defs_;
+  std::string definitions() const;
+  std::vector<Gradient> gradients_;
   std::vector<std::string> body_;
   std::vector<Affine> stack_;
   Box ink_, shadow_;
