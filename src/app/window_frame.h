@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the game in a window, the same on the desktop and in a browser: the input
 // (the advert network's and the rating dialog's overlays on top take their presses first),
-// the virtual clock, the polls of the network, the adverts, the save and the print job, and a draw only when something changed.
+// the virtual clock, the polls of the network, the adverts, the save dialog and the print
+// job, and a draw only when something changed.
 // Whoever owns the loop (the desktop's waiting loop, the browser's animation frames) decides
 // when frames run and what the window's own events mean.
 #include <SDL.h>

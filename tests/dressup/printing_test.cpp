@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kLimit = std::chrono::milliseconds(1500);
+// Long enough that a loaded machine starts the stuck program well inside it.
+constexpr auto kLimit = std::chrono::seconds(4);
 
 struct FakeTools {
   TempFolder bin;

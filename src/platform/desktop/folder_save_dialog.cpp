@@ -73,7 +73,9 @@ bool isLeftoverName(const std::string& name) {
   if (name.compare(0, kTempPrefix.size(), kTempPrefix) != 0) return false;
   const std::string rest = name.substr(kTempPrefix.size());
   const auto dash = rest.find('-');
-  auto digits = [](const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; };
+  auto digits = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
   return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
 }
 

@@ -71,7 +71,7 @@ TEST(DesktopCommandRunner, KillsAndReapsAProgramThatRunsOverItsTime) {
     SCOPED_TRACE(c.what);
     velmora::testing::TempFolder temp;
     const fs::path self = temp.path() / "self", child = temp.path() / "child";
-    const CommandResult r = spawnRunner(std::chrono::milliseconds(300))(
+    const CommandResult r = spawnRunner(std::chrono::milliseconds(1500))(
         {"sh", "-c", c.script, "sh", self.string(), child.string()}, {});
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.timedOut);

@@ -15,7 +15,7 @@ class RecordingPrintJob final : public PrintJob {
   void start(std::vector<std::uint8_t> jpeg, Done done) override {
     ++calls_;
     lastJpeg_ = std::move(jpeg);
-    answers_.tell({result_, result_ ? pageWidth_ : 0}, std::move(done));
+    answers_.tell({result_, pageWidth_}, std::move(done));
   }
   void poll() override { answers_.poll(); }
 
