@@ -26,7 +26,9 @@ class FolderSaveDialog final : public SaveDialog {
  private:
   const std::filesystem::path folder_;
   std::ostream* log_;
-  Worker worker_;  // last: its thread ends before what its jobs use goes
+  // Last: its thread ends before what its jobs use goes. A picture handed over is written even
+  // when the game closes at once.
+  Worker worker_{Worker::AtClose::Finish};
 };
 
 // What one save does, on the thread that calls it: `savedAs` is the file name it got, or

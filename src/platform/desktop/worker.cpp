@@ -38,7 +38,8 @@ void Worker::waitIdle() {
 void Worker::run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) break;  // stopping
+    wake_.wait(lock, stop, [this] { return !jobs_.empty(); });
+    if (stop.stop_requested() && (atClose_ == AtClose::Drop || jobs_.empty())) break;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     busy_ = true;
@@ -47,7 +48,7 @@ void Worker::run(std::stop_token stop) {
     job = nullptr;  // what the job held (the picture's bytes) goes now, not with the next one
     lock.lock();
     busy_ = false;
-    if (stop.stop_requested()) break;
+    if (stop.stop_requested() && atClose_ == AtClose::Drop) break;
     replies_.push_back(std::move(reply));
     idle_.notify_all();
   }

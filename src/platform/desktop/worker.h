@@ -19,9 +19,13 @@ class Worker {
   // that waits on something outside gives up then.
   using Job = std::function<Reply(std::stop_token stop)>;
 
-  Worker() = default;
-  // Asks the running job to stop and waits for it; jobs not yet begun and replies not yet
-  // polled are dropped.
+  // What becomes of the jobs not yet begun when the worker goes: a picture being saved is
+  // written all the same, a print job no one waits for any more is dropped.
+  enum class AtClose { Finish, Drop };
+
+  explicit Worker(AtClose atClose = AtClose::Drop) : atClose_(atClose) {}
+  // Asks the running job to stop and waits for it, and for the jobs not yet begun when they
+  // are to be finished; replies not yet polled are dropped.
   ~Worker();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
@@ -43,6 +47,7 @@ class Worker {
   std::deque<Job> jobs_;
   std::deque<Reply> replies_;
   bool busy_ = false;  // a job is running
+  const AtClose atClose_;
   std::jthread thread_;
 };
 

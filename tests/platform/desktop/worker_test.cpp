@@ -1,5 +1,6 @@
 // The services' worker: jobs run one at a time off the caller's thread, in order; their
-// replies wait for the caller's poll; going away stops the running job and drops the rest.
+// replies wait for the caller's poll; going away stops the running job and drops the rest,
+// or, for the save, finishes them.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -63,6 +64,21 @@ TEST(DesktopWorker, GoingAwayStopsTheRunningJobAndDropsTheOthers) {
   }
   EXPECT_TRUE(stopped);
   EXPECT_FALSE(laterRan);
+}
+
+// A picture handed to the save as the game closes is written all the same.
+TEST(DesktopWorker, OneThatFinishesAtCloseRunsEveryJobHandedOver) {
+  std::atomic<int> ran{0};
+  {
+    Worker worker(Worker::AtClose::Finish);
+    for (int i = 0; i < 3; ++i)
+      worker.post([&](std::stop_token) -> Worker::Reply {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ++ran;
+        return [] { ADD_FAILURE() << "no poll comes after the close"; };
+      });
+  }
+  EXPECT_EQ(ran, 3);
 }
 
 }  // namespace
