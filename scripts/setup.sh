@@ -14,6 +14,9 @@ packages=(
   clang libclang-rt-14-dev
   # GCC's sanitizer runtimes (scripts/sanitize.sh): address, leak, undefined, thread.
   libasan8 liblsan0 libubsan1 libtsan2
+  # The real print spooler the print job is tested against, its PDF printer, and pdftoppm
+  # to read the printed page back.
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -26,10 +26,42 @@
 namespace velmora::app {
 namespace fs = std::filesystem;
 
-bool RecordingSaveDialog::save(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-  const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-  if (jpeg) jpegNames_.push(name);
-  return inner_->save(bytes, name);
+RecordingSaveDialog::RecordingSaveDialog(std::unique_ptr<platform::FolderSaveDialog> inner)
+    : inner_(std::move(inner)) {}
+RecordingSaveDialog::~RecordingSaveDialog() = default;
+
+void RecordingSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& name, Done done) {
+  auto attempt = std::make_shared<Attempt>();
+  attempt->proposedName = name;
+  attempt->jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+  attempt->size = bytes.size();
+  attempts_.push(attempt);
+  inner_->save(std::move(bytes), name, [attempt, done = std::move(done)](const platform::SaveOutcome& outcome) {
+    attempt->outcome = outcome;
+    if (done) done(outcome);
+  });
+}
+
+void RecordingSaveDialog::poll() { inner_->poll(); }
+
+void RecordingSaveDialog::settle() {
+  inner_->waitIdle();
+  inner_->poll();
+}
+
+const fs::path& RecordingSaveDialog::folder() const { return inner_->folder(); }
+
+std::vector<RecordingSaveDialog::Attempt> RecordingSaveDialog::attempts() const {
+  std::vector<Attempt> out;
+  for (const auto& a : attempts_) out.push_back(*a);
+  return out;
+}
+
+std::vector<std::string> RecordingSaveDialog::jpegNames() const {
+  std::vector<std::string> names;
+  for (const auto& a : attempts_)
+    if (a->jpeg) names.push_back(a->proposedName);
+  return names;
 }
 
 ServiceSet::ServiceSet() = default;
@@ -90,7 +122,8 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   s.recordingUrls = urls.get();
   s.urls = std::move(urls);
   s.saveDir = cl.saveDir.empty() ? freshTempFolder() : fs::path(cl.saveDir);
-  auto save = std::make_unique<RecordingSaveDialog>(std::make_unique<platform::FolderSaveDialog>(s.saveDir));
+  auto save =
+      std::make_unique<RecordingSaveDialog>(std::make_unique<platform::FolderSaveDialog>(s.saveDir, &std::clog));
   s.recordingSave = save.get();
   s.save = std::move(save);
   auto print = std::make_unique<platform::RecordingPrintJob>();
@@ -129,8 +162,10 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
   s.ratingDialog = dialog.get();
   s.rating = std::move(dialog);
   s.saveDir = cl.saveDir.empty() ? defaultPictureFolder() : fs::path(cl.saveDir);
-  s.save = std::make_unique<platform::FolderSaveDialog>(s.saveDir);
-  s.print = std::make_unique<platform::DesktopPrintJob>();
+  s.save = std::make_unique<platform::FolderSaveDialog>(s.saveDir, &std::clog);
+  auto print = std::make_unique<platform::DesktopPrintJob>(platform::spawnRunner(), fs::path(), &std::clog);
+  s.desktopPrint = print.get();
+  s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
   return s;
 }

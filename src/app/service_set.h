@@ -3,6 +3,7 @@
 // runs (so a scenario can decide what the network and the adverts do, and count calls).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,22 +22,40 @@ class RecordingPrintJob;
 class CurlGlobal;
 class HouseAdverts;
 class RatingDialog;
+class FolderSaveDialog;
+class DesktopPrintJob;
 }  // namespace velmora::platform
 
 namespace velmora::app {
 
-// Hands every save to the real dialog and remembers what name it proposed.
+// Hands every save to the real dialog and remembers what became of each, so that a scenario
+// counts a picture as saved only when it was written.
 class RecordingSaveDialog final : public platform::SaveDialog {
  public:
-  explicit RecordingSaveDialog(std::unique_ptr<platform::SaveDialog> inner) : inner_(std::move(inner)) {}
-  bool save(const std::vector<std::uint8_t>& bytes, const std::string& proposedName) override;
+  struct Attempt {
+    std::string proposedName;
+    bool jpeg = false;
+    std::size_t size = 0;
+    std::optional<platform::SaveOutcome> outcome;  // once the dialog has told
+  };
+
+  explicit RecordingSaveDialog(std::unique_ptr<platform::FolderSaveDialog> inner);
+  ~RecordingSaveDialog() override;
+  void save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) override;
+  void poll() override;
+  // Waits until every save handed over has been done, and tells what became of them.
+  void settle();
+  const std::filesystem::path& folder() const;
+
+  // The saves handed over since the last clear, the newest kept.
+  std::vector<Attempt> attempts() const;
   // Names proposed for JPEG pictures since the last clear, the newest kept.
-  std::vector<std::string> jpegNames() const { return jpegNames_.entries(); }
-  void clear() { jpegNames_.clear(); }
+  std::vector<std::string> jpegNames() const;
+  void clear() { attempts_.clear(); }
 
  private:
-  std::unique_ptr<platform::SaveDialog> inner_;
-  platform::RecentLog<std::string> jpegNames_{256};
+  std::unique_ptr<platform::FolderSaveDialog> inner_;
+  platform::RecentLog<std::shared_ptr<Attempt>> attempts_{256};
 };
 
 struct ServiceSet {
@@ -64,6 +83,7 @@ struct ServiceSet {
   platform::RecordingRatingPrompt* recordingRating = nullptr;
   platform::RecordingPrintJob* recordingPrint = nullptr;
   RecordingSaveDialog* recordingSave = nullptr;
+  platform::DesktopPrintJob* desktopPrint = nullptr;  // the real print system, when in use
   platform::HouseAdverts* houseAdverts = nullptr;  // the desktop's advert network, drawn by the window
   platform::RatingDialog* ratingDialog = nullptr;  // the desktop's rating prompt, drawn by the window
   std::filesystem::path saveDir;

@@ -196,8 +196,8 @@ int start() {
   // Looks are made on the renderer's worker, and ahead for the next screen, as in a window.
   app->renderer = std::make_unique<stage::Renderer>(app->sdl, true);
   app->steps = std::make_unique<WindowFrame>(WindowFrame::Parts{*app->game, app->window, app->sdl, *app->renderer,
-                                                                *app->http, *app->adverts, app->adverts.get(),
-                                                                app->rating.get()});
+                                                                *app->http, *app->adverts, *app->save, *app->print,
+                                                                app->adverts.get(), app->rating.get()});
   app->game->launch();
   app->last = emscripten_get_now();
   emscripten_set_main_loop_arg(runFrame, app, 0, false);

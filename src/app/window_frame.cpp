@@ -81,6 +81,8 @@ WindowFrame::Input WindowFrame::handle(const SDL_Event& e) {
 void WindowFrame::poll() {
   p_.http.poll();
   p_.adverts.poll(p_.game.stage().nowMs());
+  p_.save.poll();
+  p_.print.poll();
 }
 
 void WindowFrame::advance(double elapsedMs) {

@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the game in a window, the same on the desktop and in a browser: the input
 // (the advert network's and the rating dialog's overlays on top take their presses first),
-// the virtual clock, the network and advert polls, and a draw only when something changed.
+// the virtual clock, the polls of the network, the adverts, the save dialog and the print
+// job, and a draw only when something changed.
 // Whoever owns the loop (the desktop's waiting loop, the browser's animation frames) decides
 // when frames run and what the window's own events mean.
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include "app/game_api.h"
 #include "platform/adverts.h"
 #include "platform/http.h"
+#include "platform/services.h"
 #include "stage/draw_signature.h"
 #include "stage/renderer.h"
 
@@ -33,6 +35,8 @@ class WindowFrame {
     stage::Renderer& renderer;
     platform::HttpClient& http;
     platform::AdvertService& adverts;
+    platform::SaveDialog& save;
+    platform::PrintJob& print;
     platform::HouseAdverts* houseAdverts = nullptr;  // drawn over the game, when there
     platform::RatingDialog* ratingDialog = nullptr;
   };
@@ -47,7 +51,7 @@ class WindowFrame {
   void mustDraw() { mustDraw_ = true; }
 
   // The clock goes on by what passed (capped), or, held from outside, in a scenario's frames
-  // (up to `steps` of them) no further than `limitMs`; the network and adverts are polled.
+  // (up to `steps` of them) no further than `limitMs`; the services are polled.
   void advance(double elapsedMs);
   void advanceHeld(double limitMs, int steps);
   // Draws and presents the frame when anything on it changed (or `whole`); true when it did.

@@ -119,6 +119,11 @@ void registerDressUpNames(const shell::ShellContext& ctx) {
   ctx.registry.addFunction("printFunc", [c] {
     if (auto* f = dynamic_cast<FinalScreen*>(c->nav.currentScreen())) f->print();
   });
+  // What became of the last picture saved there, as the game was told.
+  ctx.registry.addField("savedPicture", [c] {
+    auto* f = dynamic_cast<FinalScreen*>(c->nav.currentScreen());
+    return std::string(f ? f->savedPicture() : "");
+  });
 }
 
 }  // namespace velmora::dressup

@@ -46,24 +46,47 @@ void FinalScreen::enter() {
 void FinalScreen::savePicture() {
   ctx_.sound.cue("rollsound1");
   stage::Node* scene = ctx_.clips.find(kScene);
-  if (!scene) return;
-  const std::vector<std::uint8_t> jpeg =
+  if (!scene || save_ == Handover::Waiting) return;
+  std::vector<std::uint8_t> jpeg =
       stage::snapshotJpeg(*scene, tuning::kPictureWidth, tuning::kPictureHeight, stage::Rgba::hex(0xFFFFFF), 100);
-  if (!jpeg.empty()) ctx_.services.save.save(jpeg, tuning::kPictureName);
+  if (jpeg.empty()) return;
+  save_ = Handover::Waiting;
+  ctx_.services.save.save(std::move(jpeg), tuning::kPictureName,
+                          [this, alive = alive()](const platform::SaveOutcome& outcome) {
+                            if (alive.lock()) save_ = outcome.saved ? Handover::Done : Handover::Failed;
+                          });
+}
+
+const char* FinalScreen::savedPicture() const {
+  switch (save_) {
+    case Handover::Waiting: return "saving";
+    case Handover::Done: return "saved";
+    case Handover::Failed: return "failed";
+    case Handover::None: break;
+  }
+  return "";
 }
 
 void FinalScreen::print() {
   ctx_.sound.cue("rollsound1");
-  platform::PrintJob& job = ctx_.services.print;
   stage::Node* scene = ctx_.clips.find(kScene);
-  if (!scene || !job.ready()) return;
-  // A page narrower than the scene shrinks it, on the screen too, keeping its proportions.
-  const double page = job.pageWidth();
-  const double width = scene->stageBounds().w;
-  if (page > 0 && width > page) scene->scaleX = scene->scaleY = float(page / width) * scene->scaleX;
-  const std::vector<std::uint8_t> jpeg =
+  if (!scene || printing_) return;
+  // The picture is the scene in its own place and scale: the same before and after a shrink.
+  std::vector<std::uint8_t> jpeg =
       stage::snapshotJpeg(*scene, tuning::kPictureWidth, tuning::kPictureHeight, stage::Rgba::hex(0xFFFFFF), 100);
-  if (!jpeg.empty()) job.start(jpeg);
+  if (jpeg.empty()) return;
+  printing_ = true;
+  ctx_.services.print.start(std::move(jpeg), [this, alive = alive()](const platform::PrintOutcome& job) {
+    if (!alive.lock()) return;
+    printing_ = false;
+    // Once the job has started, a page narrower than the scene shrinks it, on the screen too,
+    // keeping its proportions; a job that never started changes nothing.
+    stage::Node* printed = ctx_.clips.find(kScene);
+    if (!job.started || !printed) return;
+    const double width = printed->stageBounds().w;
+    if (job.pageWidthPt > 0 && width > job.pageWidthPt)
+      printed->scaleX = printed->scaleY = float(job.pageWidthPt / width) * printed->scaleX;
+  });
 }
 
 std::unique_ptr<shell::Screen> makeFinalScreen(const shell::ShellContext& ctx, const shell::ScreenRow&) {

@@ -14,8 +14,17 @@ class FinalScreen final : public shell::Screen {
   void savePicture();  // onSavePictureButtonClicked
   void print();        // printFunc
 
+  // What became of the picture saved last on this visit, as the game knows it: "" (none asked
+  // for), "saving", "saved" or "failed".
+  const char* savedPicture() const;
+
  private:
+  enum class Handover { None, Waiting, Done, Failed };
+
   const shell::ShellContext& ctx_;
+  // One picture and one print at a time: a press while the last is on its way does nothing.
+  Handover save_ = Handover::None;
+  bool printing_ = false;
 };
 
 std::unique_ptr<shell::Screen> makeFinalScreen(const shell::ShellContext& ctx, const shell::ScreenRow& row);

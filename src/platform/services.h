@@ -2,6 +2,7 @@
 // The small services: analytics, rating prompt, opening addresses, save dialog, print job,
 // random numbers. Each has a desktop implementation and a recording test double.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,22 +30,40 @@ class UrlOpener {
   virtual void open(const std::string& url) = 0;  // outside the app
 };
 
+// What became of a picture handed to the save dialog.
+struct SaveOutcome {
+  bool saved = false;
+  std::string savedAs;  // the name it was saved under (a copy gets a number), when saved
+  std::string failure;  // why not, in a few words, when not saved
+};
+
 class SaveDialog {
  public:
+  using Done = std::function<void(const SaveOutcome&)>;
   virtual ~SaveDialog() = default;
-  // Hands the bytes to the user's save dialog under a proposed name. False if nothing saved.
-  virtual bool save(const std::vector<std::uint8_t>& bytes, const std::string& proposedName) = 0;
+  // Hands the bytes to the user's save dialog under a proposed name and returns at once: the
+  // file work is never the game's to wait for. `done` runs once, in a later poll().
+  virtual void save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) = 0;
+  // On the game's thread, each frame: runs the `done` of every save finished since the last.
+  virtual void poll() = 0;
+};
+
+// What became of a print job.
+struct PrintOutcome {
+  bool started = false;    // the print system took the job
+  double pageWidthPt = 0;  // the printable width of its page, in points (0: not known)
 };
 
 class PrintJob {
  public:
+  using Done = std::function<void(const PrintOutcome&)>;
   virtual ~PrintJob() = default;
-  // Whether a job could start now (a printer is there).
-  virtual bool ready() const = 0;
-  // The printable width of the page the next job prints on, in points (0: not known).
-  virtual double pageWidth() const = 0;
-  // Starts printing a JPEG; false when no print job could start.
-  virtual bool start(const std::vector<std::uint8_t>& jpeg) = 0;
+  // Starts printing a JPEG and returns at once; `done` runs once, in a later poll(), when the
+  // job is known to have started (with its page's width) or known not to (no printer, the
+  // print system refused it or did not answer in time).
+  virtual void start(std::vector<std::uint8_t> jpeg, Done done) = 0;
+  // On the game's thread, each frame: runs the `done` of every job settled since the last.
+  virtual void poll() = 0;
 };
 
 class Random {

@@ -100,7 +100,7 @@ void FixtureGame::pick(stage::Node& star) {
 bool FixtureGame::call(const std::string& name) {
   if (name == "saveSnapshot") {
     const stage::Picture pic = stage::drawToPicture(stage_->root(), 800, 600, 1.0f, stage::Rgba::hex(0xFFFFFF));
-    p_.save.save(stage::encodeJpeg(pic, 100), "Velmora.jpg");
+    p_.save.save(stage::encodeJpeg(pic, 100), "Velmora.jpg", {});
     return true;
   }
   if (name == "askRating") {

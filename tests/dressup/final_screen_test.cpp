@@ -1,5 +1,6 @@
-// The final screen's entry cues, the dress-up's reveals, and printing the final scene: a page narrower than the scene shrinks it, on the screen too; a
-// wider page prints it at its screen size; without a printer nothing happens at all.
+// The final screen's entry cues, the dress-up's reveals, and saving and printing the final
+// scene: a page narrower than the scene shrinks it, on the screen too, once the job has
+// started; a wider page prints it at its screen size; without a printer nothing changes.
 #include <algorithm>
 
 #include "platform/desktop/doubles/recording_print_job.h"
@@ -17,30 +18,54 @@ struct Final : GameFixture {
   stage::Node& scene() { return *game.stage().root().findPath("bgMc"); }
 };
 
-TEST_F(Final, APageNarrowerThanTheSceneShrinksItAndTheShrinkStays) {
-  printer().setResult(true);
-  printer().setPageWidth(559);  // A4 less its margins, in points
-  run("call printFunc\n");
-  ASSERT_EQ(printer().calls(), 1);
-  EXPECT_FALSE(printer().lastJpeg().empty());
-  EXPECT_NEAR(scene().scaleX, 559.0 / 800.0, 1e-4);
-  EXPECT_FLOAT_EQ(scene().scaleY, scene().scaleX);
-  run("wait 1000\n");
-  EXPECT_NEAR(scene().scaleX, 559.0 / 800.0, 1e-4);
+// The scene shrinks to a narrower page only once the print system has said that the job
+// started: never for a job that did not, never for a wider page, and the shrink stays.
+TEST_F(Final, APageNarrowerThanTheSceneShrinksItOnceTheJobHasStarted) {
+  struct Case {
+    const char* what;
+    bool started;
+    double pageWidth;
+    float scale;
+  } cases[] = {
+      {"A4 less its margins", true, 559, 559.0f / 800.0f},
+      {"a page wider than the scene", true, 1200, 1},
+      {"a job that did not start", false, 300, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene().scaleX = scene().scaleY = 1;
+    printer().clear();
+    printer().setResult(c.started);
+    printer().setPageWidth(c.pageWidth);
+    ASSERT_TRUE(game.call("printFunc"));
+    ASSERT_EQ(printer().calls(), 1);
+    EXPECT_FALSE(printer().lastJpeg().empty());
+    EXPECT_FLOAT_EQ(scene().scaleX, 1) << "shrunk before the job was known to start";
+    services.print->poll();
+    EXPECT_NEAR(scene().scaleX, c.scale, 1e-4);
+    EXPECT_FLOAT_EQ(scene().scaleY, scene().scaleX);
+    run("wait 1000\n");
+    EXPECT_NEAR(scene().scaleX, c.scale, 1e-4);
+  }
 }
 
-TEST_F(Final, AWiderPageOrNoPrinterLeavesTheSceneAsItIs) {
+// One job and one picture at a time: a press while the last is on its way does nothing more.
+TEST_F(Final, APressWhileTheLastPrintOrSaveIsOnItsWayDoesNothingMore) {
   printer().setResult(true);
-  printer().setPageWidth(1200);
-  run("call printFunc\n");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.call("printFunc"));
   EXPECT_EQ(printer().calls(), 1);
-  EXPECT_FLOAT_EQ(scene().scaleX, 1);
-  printer().clear();
-  printer().setResult(false);
-  printer().setPageWidth(300);
-  run("call printFunc\n");
-  EXPECT_EQ(printer().calls(), 0);  // the job never started: nothing printed, nothing shrunk
-  EXPECT_FLOAT_EQ(scene().scaleX, 1);
+  services.print->poll();
+  ASSERT_TRUE(game.call("printFunc"));
+  EXPECT_EQ(printer().calls(), 2);
+
+  EXPECT_EQ(field("savedPicture"), "");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.call("onSavePictureButtonClicked"));
+  EXPECT_EQ(field("savedPicture"), "saving");
+  run("expect saved Velmora.jpg\n");
+  EXPECT_EQ(field("savedPicture"), "saved");
+  EXPECT_EQ(services.recordingSave->attempts().size(), 1u);
+  run("call onSavePictureButtonClicked\n");
+  EXPECT_EQ(services.recordingSave->attempts().size(), 2u);
 }
 
 TEST_F(Final, TheEntryClapsThenSparkles) {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/desktop/desktop_print_job.h"
 #include "platform/desktop/doubles/recording_analytics.h"
 #include "platform/desktop/doubles/recording_rating_prompt.h"
 #include "platform/desktop/doubles/recording_url_opener.h"
@@ -165,6 +166,17 @@ void ScenarioRunner::pump() {
   if (services_.scriptedHttp) services_.scriptedHttp->setNow(now);
   services_.http->poll();
   services_.adverts->poll(now);
+  // In real time the workers' answers come when they come, as in a window.
+  if (!options_.realTime) return settle();
+  services_.save->poll();
+  services_.print->poll();
+}
+
+void ScenarioRunner::settle() {
+  if (services_.recordingSave) services_.recordingSave->settle();
+  if (services_.desktopPrint) services_.desktopPrint->waitIdle();
+  services_.save->poll();
+  services_.print->poll();
 }
 
 void ScenarioRunner::advance(double ms) {
@@ -352,6 +364,37 @@ void ScenarioRunner::randomTaps(const Command& c) {
   }
 }
 
+// `expect saved NAME` holds when a JPEG proposed as NAME is in the save folder, whole, under
+// NAME or its numbered copy's name; `expect save-failed NAME` when a save of NAME failed.
+// Both since the last clear, once every save asked for is done.
+void ScenarioRunner::expectSave(const Command& c) {
+  const std::string& name = c.arg(1);
+  if (!services_.recordingSave) scriptError("expect " + c.arg(0) + ": saves are not watched in this run");
+  settle();
+  const RecordingSaveDialog& saves = *services_.recordingSave;
+  std::string seen = "none";
+  bool saved = false, refused = false;
+  for (const RecordingSaveDialog::Attempt& a : saves.attempts()) {
+    if (a.proposedName != name || !a.outcome) continue;
+    if (!a.outcome->saved) {
+      refused = true;
+      seen = "a failed save (" + a.outcome->failure + ")";
+      continue;
+    }
+    const std::filesystem::path file = saves.folder() / a.outcome->savedAs;
+    std::error_code ec;
+    const bool whole = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == a.size;
+    std::ifstream in(file, std::ios::binary);
+    unsigned char magic[3] = {};
+    in.read(reinterpret_cast<char*>(magic), 3);
+    const bool jpeg = a.jpeg && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF;
+    if (whole && jpeg) saved = true;
+    else seen = file.string() + (whole ? " not a JPEG" : " missing or not whole");
+  }
+  if (c.arg(0) == "saved") check(saved, "a JPEG saved as", name, seen);
+  else check(refused, "a failed save of", name, saved ? "saves that worked" : "none");
+}
+
 void ScenarioRunner::expect(const Command& c) {
   const std::string& what = c.arg(0);
   auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
@@ -388,10 +431,12 @@ void ScenarioRunner::expect(const Command& c) {
     const auto got = game_.field(c.arg(1));
     if (!got) scriptError("expect field " + c.arg(1) + ": the game has no such field");
     check(*got == c.arg(2), "field " + c.arg(1), "\"" + c.arg(2) + "\"", "\"" + *got + "\"");
+  } else if (what == "saved" || what == "save-failed") {
+    expectSave(c);
   } else {
     // The counted calls since the last clear.
     int got = 0;
-    const int want = what == "saved" ? 1 : whole(c.arg(what == "rate" ? 1 : 2));
+    const int want = whole(c.arg(what == "rate" ? 1 : 2));
     std::string label = what + " " + (what == "rate" ? std::string("prompt") : c.arg(1));
     if (what == "cue") {
       const auto asset = game_.cueAsset(c.arg(1));
@@ -408,12 +453,6 @@ void ScenarioRunner::expect(const Command& c) {
       got = services_.scriptedAds ? services_.scriptedAds->count(c.arg(1)) : 0;
     } else if (what == "rate") {
       got = services_.recordingRating ? services_.recordingRating->timesShown() : 0;
-    } else if (what == "saved") {
-      bool found = false;
-      if (services_.recordingSave)
-        for (auto& n : services_.recordingSave->jpegNames()) found = found || n == c.arg(1);
-      check(found, "a JPEG saved as", c.arg(1), found ? "it" : "none");
-      return;
     }
     check(got == want, label, std::to_string(want) + " time" + (want == 1 ? "" : "s"), std::to_string(got));
   }

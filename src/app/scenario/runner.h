@@ -45,6 +45,10 @@ class ScenarioRunner {
   void expect(const Command& c);
   void advance(double ms);
   void pump();
+  // Waits for the services' workers to finish what they were handed (on the virtual clock an
+  // answer is there by the next step, every run alike) and polls them.
+  void settle();
+  void expectSave(const Command& c);
   void launchIfNeeded();
   stage::Node* node(const std::string& path) const;
   stage::Node& needNode(const std::string& path) const;

@@ -110,6 +110,7 @@ std::optional<std::string> checkExpect(const Command& c) {
       {"scale", {3, {2, 3}, {}, {}}},  {"field", {2, {}, {}, {}}},      {"cue", {2, {}, {}, {2}}},
       {"view", {2, {}, {}, {2}}},      {"opened", {2, {}, {}, {2}}},    {"ad", {2, {}, {}, {2}}},
       {"rate", {1, {}, {}, {1}}},      {"saved", {1, {}, {}, {}}},      {"called", {2, {}, {}, {2}}},
+      {"save-failed", {1, {}, {}, {}}},
   };
   auto it = shapes.find(c.arg(0));
   if (it == shapes.end()) return "unknown expectation '" + c.arg(0) + "'";

@@ -8,18 +8,18 @@ void velmora_web_open(const char* url);
 
 namespace velmora::platform {
 
-bool DownloadSaveDialog::save(const std::vector<std::uint8_t>& bytes, const std::string& proposedName) {
-  if (bytes.empty()) return false;
+void DownloadSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) {
+  if (bytes.empty()) return answers_.tell({false, {}, "no picture"}, std::move(done));
   const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
   velmora_web_download(bytes.data(), int(bytes.size()), proposedName.c_str(),
                        jpeg ? "image/jpeg" : "application/octet-stream");
-  return true;
+  answers_.tell({true, proposedName, {}}, std::move(done));
 }
 
-bool BrowserPrintJob::start(const std::vector<std::uint8_t>& jpeg) {
-  if (jpeg.empty()) return false;
+void BrowserPrintJob::start(std::vector<std::uint8_t> jpeg, Done done) {
+  if (jpeg.empty()) return answers_.tell({false, 0}, std::move(done));
   velmora_web_print(jpeg.data(), int(jpeg.size()));
-  return true;
+  answers_.tell({true, 0}, std::move(done));
 }
 
 std::function<bool(const std::string&)> newTabLauncher() {

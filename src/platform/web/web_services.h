@@ -4,23 +4,31 @@
 #include <functional>
 #include <string>
 
+#include "platform/next_poll.h"
 #include "platform/services.h"
 
 namespace velmora::platform {
 
 class DownloadSaveDialog final : public SaveDialog {
  public:
-  // The browser asks the user or saves to the downloads folder, as the user has set it.
-  bool save(const std::vector<std::uint8_t>& bytes, const std::string& proposedName) override;
+  // The browser asks the user or saves to the downloads folder, as the user has set it: handed
+  // over as a download, the picture counts as saved.
+  void save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) override;
+  void poll() override { answers_.poll(); }
+
+ private:
+  NextPoll<SaveOutcome> answers_;
 };
 
 class BrowserPrintJob final : public PrintJob {
  public:
-  // The browser's print dialog finds the printer; it is always there to ask.
-  bool ready() const override { return true; }
-  // The page scales the picture to its printable width itself.
-  double pageWidth() const override { return 0; }
-  bool start(const std::vector<std::uint8_t>& jpeg) override;
+  // The browser's print dialog finds the printer, and the page scales the picture to its
+  // printable width itself: the job starts with no page width for the game to shrink to.
+  void start(std::vector<std::uint8_t> jpeg, Done done) override;
+  void poll() override { answers_.poll(); }
+
+ private:
+  NextPoll<PrintOutcome> answers_;
 };
 
 // Opens a checked web address in a new tab (the launcher of the desktop's opener, which maps

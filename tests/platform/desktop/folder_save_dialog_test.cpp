@@ -1,13 +1,19 @@
-// Saved pictures land in the folder under a new name, whole, and never replace a file.
+// Saved pictures land in the folder under a new name, whole, and never replace a file; a save
+// that cannot be done says why in one line of the log and tells the game, which goes on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,23 +49,36 @@ Bytes picture(int seed, std::size_t size = 3000) {
   return bytes;
 }
 
+// Saves as the game does, then lets the worker finish and takes the answer in a poll.
+SaveOutcome saveAndWait(FolderSaveDialog& dialog, const Bytes& bytes, const std::string& name) {
+  std::optional<SaveOutcome> told;
+  dialog.save(bytes, name, [&](const SaveOutcome& outcome) {
+    EXPECT_FALSE(told) << "told twice";
+    told = outcome;
+  });
+  EXPECT_FALSE(told) << "told inside the call that saved";
+  dialog.waitIdle();
+  EXPECT_FALSE(told) << "told before a poll";
+  dialog.poll();
+  EXPECT_TRUE(told) << "never told";
+  return told.value_or(SaveOutcome{false, {}, "never told"});
+}
+
 TEST(DesktopFolderSaveDialog, NumbersNewCopiesAndLeavesExistingFilesAlone) {
   velmora::testing::TempFolder temp;
   const fs::path folder = temp.path() / "Pictures" / "Velmora";  // not there yet
   const fs::path outside = temp.path() / "outside.txt";
   FolderSaveDialog dialog(folder);
 
-  ASSERT_TRUE(dialog.save(picture(1), "Velmora.jpg"));
-  EXPECT_EQ(dialog.lastSavedPath(), folder / "Velmora.jpg");
+  EXPECT_EQ(saveAndWait(dialog, picture(1), "Velmora.jpg").savedAs, "Velmora.jpg");
   // Someone else's file, and a link pointing out of the folder, already hold the next names.
   writeFile(folder / "Velmora (2).jpg", "theirs");
   fs::create_symlink(outside, folder / "Velmora (3).jpg");
 
-  ASSERT_TRUE(dialog.save(picture(2), "Velmora.jpg"));
-  EXPECT_EQ(dialog.lastSavedPath(), folder / "Velmora (4).jpg");
-  ASSERT_TRUE(dialog.save(picture(3), "Velmora.jpg"));
-  ASSERT_TRUE(dialog.save(picture(4), "Velmora"));
-  ASSERT_TRUE(dialog.save(picture(5), "Velmora"));
+  EXPECT_EQ(saveAndWait(dialog, picture(2), "Velmora.jpg").savedAs, "Velmora (4).jpg");
+  EXPECT_TRUE(saveAndWait(dialog, picture(3), "Velmora.jpg").saved);
+  EXPECT_TRUE(saveAndWait(dialog, picture(4), "Velmora").saved);
+  EXPECT_TRUE(saveAndWait(dialog, picture(5), "Velmora").saved);
 
   EXPECT_EQ(readFile(folder / "Velmora.jpg"), picture(1));
   // Readable like any file saved there, not private to the game.
@@ -105,19 +124,20 @@ TEST(DesktopFolderSaveDialog, KeepsOnlyTheFileNameOfAProposedPathAndRefusesTheRe
     const fs::path folder = temp.path() / "saves";
     FolderSaveDialog dialog(folder);
 
-    const bool saved = dialog.save(picture(7), c.proposed);
+    const SaveOutcome outcome = saveAndWait(dialog, picture(7), c.proposed);
 
-    EXPECT_EQ(saved, c.savedAs.has_value());
+    EXPECT_EQ(outcome.saved, c.savedAs.has_value());
     if (c.savedAs) {
-      EXPECT_EQ(dialog.lastSavedPath(), folder / *c.savedAs);
+      EXPECT_EQ(outcome.savedAs, *c.savedAs);
       EXPECT_EQ(namesIn(folder), std::set<std::string>{*c.savedAs});
     } else {
-      EXPECT_TRUE(dialog.lastSavedPath().empty());
+      EXPECT_TRUE(outcome.savedAs.empty());
+      EXPECT_FALSE(outcome.failure.empty());
       EXPECT_TRUE(namesIn(folder).empty());
     }
     // A refused name is turned down before the folder is even made.
     const auto expectedOutside =
-        saved ? std::set<std::string>{"saves"} : std::set<std::string>{};
+        outcome.saved ? std::set<std::string>{"saves"} : std::set<std::string>{};
     EXPECT_EQ(namesIn(temp.path()), expectedOutside) << "nothing outside the folder";
   }
 }
@@ -127,7 +147,7 @@ TEST(DesktopFolderSaveDialog, TwoSavingAtOnceNeverOverwriteEachOther) {
   constexpr int kEach = 30;
   auto saveMany = [&](int first) {
     FolderSaveDialog dialog(temp.path());
-    for (int i = 0; i < kEach; ++i) ASSERT_TRUE(dialog.save(picture(first + i), "Velmora.jpg"));
+    for (int i = 0; i < kEach; ++i) ASSERT_TRUE(saveAndWait(dialog, picture(first + i), "Velmora.jpg").saved);
   };
   std::thread a(saveMany, 0);
   std::thread b(saveMany, kEach);
@@ -140,12 +160,93 @@ TEST(DesktopFolderSaveDialog, TwoSavingAtOnceNeverOverwriteEachOther) {
   for (int i = 0; i < 2 * kEach; ++i) EXPECT_EQ(contents.count(picture(i)), 1u) << "picture " << i;
 }
 
-TEST(DesktopFolderSaveDialog, ReportsFailureWhenTheFolderCannotBeMade) {
+// Folders a save cannot go into, each made by `make` below a fresh temporary folder; the
+// save's folder is `saveIn` below it. What is there before the save is there after it.
+TEST(DesktopFolderSaveDialog, AFailedSaveSaysWhereAndWhyInOneLineAndTellsTheGame) {
+  struct Case {
+    const char* what;
+    const char* saveIn;
+    std::function<void(const fs::path&)> make;
+    const char* why;  // words the reason holds
+    bool stopsRoot = true;
+  };
+  const std::vector<Case> cases = {
+      {"a file where the folder should be", "saves", [](const fs::path& t) { writeFile(t / "saves", "a file"); },
+       "cannot make the folder: Not a directory"},
+      {"a folder that cannot be made, a file in its way", "blocker/saves",
+       [](const fs::path& t) { writeFile(t / "blocker", "a file"); }, "cannot make the folder: Not a directory"},
+      {"ten thousand names taken", "saves",
+       [](const fs::path& t) {
+         fs::create_directory(t / "saves");
+         writeFile(t / "saves" / "Velmora.jpg", "taken");
+         for (int n = 2; n <= 10000; ++n) writeFile(t / "saves" / ("Velmora (" + std::to_string(n) + ").jpg"), "");
+       },
+       "to Velmora (10000).jpg is taken"},
+      // Permissions do not stop root; the read-only disk of save_failures.sh does.
+      {"a folder the game may not write in", "saves",
+       [](const fs::path& t) {
+         fs::create_directory(t / "saves");
+         fs::permissions(t / "saves", fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       "Permission denied", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.stopsRoot && ::geteuid() == 0) {
+      std::cout << "[ note ] skipped as root, where permissions do not stop a write: " << c.what << "\n";
+      continue;
+    }
+    velmora::testing::TempFolder temp;
+    c.make(temp.path());
+    const fs::path folder = temp.path() / c.saveIn;
+    const std::set<std::string> before = fs::is_directory(folder) ? namesIn(folder) : std::set<std::string>{};
+    std::ostringstream log;
+    FolderSaveDialog dialog(folder, &log);
+
+    const SaveOutcome outcome = saveAndWait(dialog, picture(3), "Velmora.jpg");
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_TRUE(outcome.savedAs.empty());
+    EXPECT_NE(outcome.failure.find(c.why), std::string::npos) << outcome.failure;
+    const std::string line = log.str();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_NE(line.find(folder.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    if (fs::is_directory(folder)) {
+      EXPECT_EQ(namesIn(folder), before) << "nothing written, nothing left behind";
+    }
+    fs::permissions(temp.path(), fs::perms::owner_all);
+    if (fs::is_directory(folder)) fs::permissions(folder, fs::perms::owner_all);
+  }
+}
+
+TEST(DesktopFolderSaveDialog, HalfWrittenPicturesOfAStoppedSaveGoOnceAMinuteOld) {
   velmora::testing::TempFolder temp;
-  writeFile(temp.path() / "blocker", "a file where the folder should be");
-  FolderSaveDialog dialog(temp.path() / "blocker" / "saves");
-  EXPECT_FALSE(dialog.save(picture(1), "Velmora.jpg"));
-  EXPECT_TRUE(dialog.lastSavedPath().empty());
+  const fs::path folder = temp.path() / "saves";
+  fs::create_directory(folder);
+  const auto now = fs::file_time_type::clock::now();
+  auto make = [&](const std::string& name, std::chrono::seconds age) {
+    writeFile(folder / name, "half a picture");
+    fs::last_write_time(folder / name, now - age);
+  };
+  make(".velmora-save-4242-1234567", std::chrono::seconds(120));  // stopped two minutes ago
+  make(".velmora-save-77-1", std::chrono::hours(48));
+  make(".velmora-save-4242-7654321", std::chrono::seconds(5));  // another game saving now
+  make(".velmora-save-notes", std::chrono::hours(48));          // not a name a save gives
+  make(".velmora-save-12-34.jpg", std::chrono::hours(48));
+  make("Velmora.jpg", std::chrono::hours(48));
+  // A link of that name is not followed, nor is what it points at touched.
+  writeFile(temp.path() / "elsewhere", "theirs");
+  fs::create_symlink(temp.path() / "elsewhere", folder / ".velmora-save-5-5");
+  fs::last_write_time(temp.path() / "elsewhere", now - std::chrono::hours(48));
+
+  FolderSaveDialog dialog(folder);
+  EXPECT_EQ(saveAndWait(dialog, picture(1), "Velmora.jpg").savedAs, "Velmora (2).jpg");
+
+  EXPECT_EQ(namesIn(folder), (std::set<std::string>{".velmora-save-4242-7654321", ".velmora-save-notes",
+                                                    ".velmora-save-12-34.jpg", ".velmora-save-5-5",
+                                                    "Velmora.jpg", "Velmora (2).jpg"}));
+  EXPECT_TRUE(fs::exists(temp.path() / "elsewhere"));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
-// Save dialog double: keeps each saved picture in memory; can be told to fail once.
+// Save dialog double: keeps each saved picture in memory; can be told to fail once. As with a
+// real dialog, what became of a save is told in the next poll(), not at once.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/next_poll.h"
 #include "platform/services.h"
 
 namespace velmora::platform {
@@ -15,17 +18,20 @@ struct SavedFile {
 
 class MemorySaveDialog final : public SaveDialog {
  public:
-  bool save(const std::vector<std::uint8_t>& bytes, const std::string& proposedName) override {
+  void save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) override {
     ++attempts_;
+    SaveOutcome outcome{true, proposedName, {}};
     if (failNext_) {
       failNext_ = false;
-      return false;
+      outcome = {false, {}, "told to fail"};
+    } else {
+      saves_.push_back({proposedName, std::move(bytes)});
     }
-    saves_.push_back({proposedName, bytes});
-    return true;
+    answers_.tell(std::move(outcome), std::move(done));
   }
+  void poll() override { answers_.poll(); }
 
-  // The next save returns false and keeps nothing; later ones succeed again.
+  // The next save fails and keeps nothing; later ones succeed again.
   void failNextSave() { failNext_ = true; }
 
   const std::vector<SavedFile>& saves() const { return saves_; }  // successful ones
@@ -37,6 +43,7 @@ class MemorySaveDialog final : public SaveDialog {
 
  private:
   std::vector<SavedFile> saves_;
+  NextPoll<SaveOutcome> answers_;
   int attempts_ = 0;
   bool failNext_ = false;
 };

@@ -1,21 +1,23 @@
 #pragma once
-// Print job double: answers with a result the test sets and counts the attempts.
+// Print job double: answers with a result the test sets, in the next poll() as a real print
+// system would, and counts the jobs handed to it.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "platform/next_poll.h"
 #include "platform/services.h"
 
 namespace velmora::platform {
 
 class RecordingPrintJob final : public PrintJob {
  public:
-  bool ready() const override { return result_; }
-  double pageWidth() const override { return pageWidth_; }
-  bool start(const std::vector<std::uint8_t>& jpeg) override {
+  void start(std::vector<std::uint8_t> jpeg, Done done) override {
     ++calls_;
-    lastJpeg_ = jpeg;
-    return result_;
+    lastJpeg_ = std::move(jpeg);
+    answers_.tell({result_, pageWidth_}, std::move(done));
   }
+  void poll() override { answers_.poll(); }
 
   void setResult(bool started) { result_ = started; }  // false (no printer) until set
   void setPageWidth(double points) { pageWidth_ = points; }
@@ -31,6 +33,7 @@ class RecordingPrintJob final : public PrintJob {
   double pageWidth_ = 0;
   int calls_ = 0;
   std::vector<std::uint8_t> lastJpeg_;
+  NextPoll<PrintOutcome> answers_;
 };
 
 }  // namespace velmora::platform
