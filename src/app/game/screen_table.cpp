@@ -64,6 +64,7 @@ shell::ScreenTable screenTable() {
        .cursorButtons = {"nextbtn1"}, .overlays = Overlays::LoadingScreen, .make = spa::makeTreatment,
        .registerNames = spa::registerSpaNames},
       {.number = 16, .label = "page2", .next = "page3", .leaveControl = "makebut", .leaveHandler = "makebutfunc",
+       .leaveControlGrows = false,
        .removedHandlers = {"fun1", "moveFunn10", "downfun24", "downfun25", "downfun26", "downfun28"},
        .cursorHandler = "moveFunn10", .cursorButtons = {"makebut"}, .overlays = Overlays::LoadingScreen,
        .entryAnimation = false, .hintPageOnEntry = 9, .keepsSharedScene = true, .sharedScene = "makeup_scene",
