@@ -7,6 +7,9 @@ inline constexpr float kModelScale = 0.3f, kModelX = 417.35f, kModelY = 322.55f;
 // The item buttons wait outside the stage and slide in, quintic ease-out over a second.
 inline constexpr float kLeftX = 67.55f, kRightX = 716.55f, kOffLeftX = -1000, kOffRightX = 1000;
 inline constexpr double kSlideMs = 1000;
+// The more-games button waits off the stage and comes in after the six, the last to arrive.
+inline constexpr float kDressUpMoreGamesX = 119.85f;
+inline constexpr double kDressUpMoreGamesDelayMs = 2300;
 // The show button comes in once all six are on.
 inline constexpr float kShowButtonX = 730.3f;
 inline constexpr double kShowButtonDelayMs = 300;
@@ -15,6 +18,9 @@ inline constexpr double kShowButtonDelayMs = 300;
 inline constexpr double kFinalModelDelayMs = 100;
 inline constexpr float kReplayX = 738.35f;
 inline constexpr double kReplayDelayMs = 900;
+// The more-games button comes in just behind her, before the replay button.
+inline constexpr float kFinalMoreGamesX = 120.95f;
+inline constexpr double kFinalMoreGamesDelayMs = 400;
 // The saved picture.
 inline constexpr int kPictureWidth = 800, kPictureHeight = 600;
 inline constexpr const char* kPictureName = "Velmora.jpg";

@@ -142,10 +142,10 @@ void InteractionKit::armMoreGames() {
   });
 }
 
-void InteractionKit::slideInMoreGames() {
+void InteractionKit::slideInMoreGames(float toX, double delayMs) {
   if (stage::Node* more = clips_.find("moregames"))
-    stage_.animator().tween(*more, stage::Prop::X, tuning::kMoreGamesSlideFromX, more->x, tuning::kMoreGamesSlideMs,
-                            stage::Ease::QuintOut);
+    stage_.animator().tween(*more, stage::Prop::X, tuning::kMoreGamesSlideFromX, toX, tuning::kMoreGamesSlideMs,
+                            stage::Ease::QuintOut, delayMs);
 }
 
 }  // namespace velmora::shell

@@ -51,7 +51,8 @@ class InteractionKit {
   void fadeCover();
   void playEntryAnimation();
   void armMoreGames();
-  void slideInMoreGames();
+  // The more-games button leaves its place for the stage's left edge and slides in to `toX`.
+  void slideInMoreGames(float toX, double delayMs);
 
  private:
   void itemOverFun(stage::PointerEvent& e);

@@ -69,7 +69,7 @@ void Navigator::enter(const ScreenRow& row) {
   if (row.hintPageOnEntry) c.kit.showHint(row.hintPageOnEntry);
   armLeaveControl(row);
   c.kit.armMoreGames();
-  if (row.moreGamesSlidesIn) c.kit.slideInMoreGames();
+  if (row.moreGamesSlideIn) c.kit.slideInMoreGames(row.moreGamesSlideIn->toX, row.moreGamesSlideIn->delayMs);
   const std::vector<std::string>* buttons = &row.cursorButtons;
   c.stage.root().listen(PointerType::Move, row.cursorHandler,
                         [this, buttons](stage::PointerEvent&) { ctx_->kit.cursorMove(*buttons); });

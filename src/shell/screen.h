@@ -5,6 +5,7 @@
 // in the screen table; the row carries the per-screen facts the navigator reads.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ enum class Overlays {
   FinalScreen,    // banner held hidden; all but the pop-up hidden; the end promo follows
 };
 
+// The more-games button of a screen that brings it in late: it waits off the stage's left edge
+// and slides to `toX` after `delayMs`.
+struct MoreGamesSlideIn {
+  float toX = 0;
+  double delayMs = 0;
+};
+
 using ScreenFactory = std::function<std::unique_ptr<Screen>(const ShellContext&, const ScreenRow&)>;
 // Adds the names a family answers to (clip actions and scenarios may call them) to the
 // context's registry.
@@ -70,7 +78,7 @@ struct ScreenRow {
   bool entryAnimation = true;   // maskanim1 replays
   bool iconCue = false;
   int hintPageOnEntry = 0;      // the hint card's page shown at entry (0 = none)
-  bool moreGamesSlidesIn = false;
+  std::optional<MoreGamesSlideIn> moreGamesSlideIn;  // none: it stands in its place at once
   bool keepsSharedScene = false;
   std::string sharedScene;      // the class of the shared scene this screen builds, if it does
   bool hidesStartPromoOnEntry = false;

@@ -30,7 +30,8 @@ inline constexpr TintAdjustment kGreyTint{0, -60, -80, -60};
 // The shell's buttons on every screen.
 inline constexpr float kMoreGamesX = 60, kMoreGamesY = 58;
 inline constexpr float kSoundToggleX = 742, kSoundToggleY = 58;
-inline constexpr float kMoreGamesSlideFromX = -100;  // the last two screens slide it in
+// The last two screens bring it in from far off the left edge (their rows say where and when).
+inline constexpr float kMoreGamesSlideFromX = -1000;
 inline constexpr double kMoreGamesSlideMs = 1000;
 // The custom cursor steps aside here while the system pointer shows.
 inline constexpr float kCursorAwayX = 1000;

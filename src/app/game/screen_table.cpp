@@ -10,6 +10,7 @@
 #include "spa/treatment.h"
 #include "dressup/dress_up.h"
 #include "dressup/final_screen.h"
+#include "dressup/tuning.h"
 #include "makeup/studio.h"
 
 namespace velmora::app {
@@ -63,6 +64,7 @@ shell::ScreenTable screenTable() {
        .cursorButtons = {"nextbtn1"}, .overlays = Overlays::LoadingScreen, .make = spa::makeTreatment,
        .registerNames = spa::registerSpaNames},
       {.number = 16, .label = "page2", .next = "page3", .leaveControl = "makebut", .leaveHandler = "makebutfunc",
+       .leaveControlGrows = false,
        .removedHandlers = {"fun1", "moveFunn10", "downfun24", "downfun25", "downfun26", "downfun28"},
        .cursorHandler = "moveFunn10", .cursorButtons = {"makebut"}, .overlays = Overlays::LoadingScreen,
        .entryAnimation = false, .hintPageOnEntry = 9, .keepsSharedScene = true, .sharedScene = "makeup_scene",
@@ -70,12 +72,17 @@ shell::ScreenTable screenTable() {
       {.number = 17, .label = "page3", .next = "final", .leaveControl = "showbut", .leaveHandler = "showbutfunc",
        .leaveControlGrows = false,
        .removedHandlers = {"downfun12", "moveFunn11"}, .cursorHandler = "moveFunn11", .cursorButtons = {"showbut"},
-       .entryAnimation = false, .moreGamesSlidesIn = true, .keepsSharedScene = true, .make = dressup::makeDressUp,
+       .entryAnimation = false,
+       .moreGamesSlideIn = shell::MoreGamesSlideIn{.toX = dressup::tuning::kDressUpMoreGamesX,
+                                                   .delayMs = dressup::tuning::kDressUpMoreGamesDelayMs},
+       .keepsSharedScene = true, .make = dressup::makeDressUp,
        .registerNames = dressup::registerDressUpNames},
       {.number = 18, .label = "final", .next = "startPage", .leaveControl = "replayBut", .leaveHandler = "playbutbtn3",
        .removedHandlers = {"moveFunn12"}, .cursorHandler = "moveFunn12",
        .cursorButtons = {"replayBut", "saveBut", "printBut"}, .overlays = Overlays::FinalScreen,
-       .moreGamesSlidesIn = true, .keepsSharedScene = true, .hidesStartPromoOnLeave = true,
+       .moreGamesSlideIn = shell::MoreGamesSlideIn{.toX = dressup::tuning::kFinalMoreGamesX,
+                                                   .delayMs = dressup::tuning::kFinalMoreGamesDelayMs},
+       .keepsSharedScene = true, .hidesStartPromoOnLeave = true,
        .make = dressup::makeFinalScreen, .registerNames = dressup::registerDressUpNames},
   };
 }
