@@ -16,7 +16,7 @@ log=$(mktemp)
 server=""
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -f "$log"' EXIT
 . "$here/../support/demo_server.sh"
-start_demo_server "$log" "$server_bin" --web "$web"
+start_demo_server "$log" "$server_bin" --web "$web/www"
 play() {
   local name=$1
   shift
