@@ -167,8 +167,15 @@ def main():
     for extra in ("turn.svg", "refused.svg"):
         shutil.copyfile(os.path.join(a.web, extra), os.path.join(out, extra))
 
-    # The build is named by everything it holds, so a new build is a new service worker.
-    build = hashlib.sha256(json.dumps(sorted(names.values())).encode()).hexdigest()[:12]
+    # The build is named by everything it holds, so a new build is a new service worker and cache.
+    whole = hashlib.sha256(json.dumps(sorted(names.values())).encode())
+    for full, rel in files_under(out):
+        with open(full, "rb") as f:
+            whole.update(rel.encode() + f.read())
+    for page in ("index.html", "sw.js", "manifest.webmanifest"):
+        with open(os.path.join(a.web, page), "rb") as f:
+            whole.update(f.read())
+    build = whole.hexdigest()[:12]
     page_files = sorted(list(names.values()) + ["./", "manifest.webmanifest", "turn.svg", "refused.svg"] +
                         ["icons/icon-%d.png" % s for s in ICON_SIZES])
     values = {"BUILD": build, "FILES": json.dumps(names, sort_keys=True),

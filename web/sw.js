@@ -40,6 +40,7 @@ self.addEventListener('activate', function (event) {
 
 // Once the game has all its data, the few files it has not asked for (icons, the card's
 // picture) are fetched too, so the whole build is kept.
+// The page is told how many of the build's files are kept.
 self.addEventListener('message', function (event) {
   if (event.data !== 'complete') return;
   event.waitUntil(caches.open(kCache).then(function (cache) {
@@ -50,7 +51,9 @@ self.addEventListener('message', function (event) {
           return r.ok ? cache.put(url, r) : null;
         });
       }).catch(function () { return null; });
-    }));
+    })).then(function () { return cache.keys(); }).then(function (keys) {
+      if (event.source) event.source.postMessage({kept: keys.length, of: buildFiles.size});
+    });
   }));
 });
 

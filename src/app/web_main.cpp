@@ -129,10 +129,12 @@ struct WebApp {
     portrait = EM_ASM_INT({ return window.velmora.portrait ? 1 : 0; }) != 0;
     SDL_Event e;
     if (!game) {
-      // The game starts in landscape, at the size it will be played at.
+      // The game starts in landscape, at the size it will be played at; its first frame is
+      // the next one.
       while (SDL_PollEvent(&e)) {
       }
-      if (portrait || !begin()) return;
+      if (!portrait) begin();
+      return;
     }
     while (SDL_PollEvent(&e)) handle(e);
     steps->setBackground(hiddenTab || portrait);

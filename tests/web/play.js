@@ -5,8 +5,19 @@
 // browser run plays exactly as the same lines do headless, however slow the machine.
 //
 //   node play.js --url URL --script FILE [--shots DIR] [--downloads DIR] [--chromium PATH] [--real-time]
-//                [--touch] [--viewport WxH] [--browser-flag FLAG]... [--hide NAME] [--expect-failed WHAT]
+//                [--touch] [--viewport WxH] [--scale N] [--browser-flag FLAG]... [--hide NAME]
+//                [--expect-failed WHAT] [--strict-audio] [--throttle] [--visit-first] [--offline]
 // --real-time: waits take at least their time in real time too (a real server's answers).
+// --strict-audio: the page's audio starts suspended and may resume only inside the handler of
+// a user action the browser counts (a finger lifted, a click, a key), as on a phone.
+// --throttle: the network of a family's broadband, 9 Mbit/s down with 100 ms latency.
+// --visit-first: the page is visited once, until its service worker keeps every file, before
+// the visit that plays; what that visit downloads is printed, and must stay under 50 kB.
+// --offline: the visit that plays has the network off (after --visit-first).
+// Every visit must keep its console free of errors and failed requests.
+//
+// Beyond the scenario language: `viewport WxH` turns or resizes the window (a portrait one
+// shows the turn-the-device card and the game waits), `expect card turn|none`.
 //
 // Exit 0 when every line held, 1 with "line N: ..." on the first that did not.
 'use strict';
@@ -35,6 +46,45 @@ const expectFailed = option('expect-failed', '');
 // --hide NAME: the page's global NAME is gone before its scripts run (a browser without it).
 const hide = option('hide', '');
 const kStepTimeoutMs = Number(option('step-timeout', '60000'));
+const strictAudio = process.argv.includes('--strict-audio');
+const throttle = process.argv.includes('--throttle');
+const visitFirst = process.argv.includes('--visit-first');
+const offline = process.argv.includes('--offline');
+const scale = Number(option('scale', '1'));
+const kBroadband = {offline: false, latency: 100, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8};
+const kSecondVisitBytes = 50 * 1024;
+
+// A phone's rule for audio: a context starts suspended and resumes only while the browser
+// handles a user action it counts (not a finger landing, which a page may still cancel).
+function strictAudioRule() {
+  const counted = ['touchend', 'pointerup', 'click', 'keydown', 'mousedown'];
+  let inside = 0;
+  for (const type of counted) {
+    window.addEventListener(type, (e) => {
+      if (!e.isTrusted || (type === 'pointerup' && e.pointerType === 'mouse')) return;
+      ++inside;
+      setTimeout(() => --inside, 0);
+    }, true);
+  }
+  const Real = window.AudioContext;
+  const resume = Real.prototype.resume, suspend = Real.prototype.suspend;
+  window.velmoraRefusedResumes = 0;
+  Real.prototype.resume = function () {
+    if (!inside) {
+      // As a browser does, the promise waits until the audio runs, if ever.
+      ++window.velmoraRefusedResumes;
+      return new Promise((resolve) => this.addEventListener('statechange', () => this.state === 'running' && resolve()));
+    }
+    return resume.call(this);
+  };
+  class Strict extends Real {
+    constructor(...args) {
+      super(...args);
+      suspend.call(this);
+    }
+  }
+  window.AudioContext = window.webkitAudioContext = Strict;
+}
 
 // One command a line, '#' comments, double-quoted arguments with \n \" \\ escapes.
 function parse(text, file) {
@@ -88,21 +138,54 @@ async function main() {
     headless: true,
     // Root in a container has no sandbox; WebGL comes from the software rasteriser.
     // Audio as a visitor's browser has it: nothing may sound before the first touch.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=user-gesture-required', ...browserFlags],
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader',
+           '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required',
+           '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', ...browserFlags],
   });
   let code = 0;
   try {
     const page = await browser.newPage();
-    // --viewport WxH: the browser window's size (800x600 unless told).
+    // --viewport WxH: the browser window's size (800x600 unless told), at --scale pixels a point.
     const [vw, vh] = option('viewport', '800x600').split('x').map(Number);
-    await page.setViewport({width: vw, height: vh, deviceScaleFactor: 1, hasTouch: touch});
+    const viewport = (w, h) => page.setViewport({width: w, height: h, deviceScaleFactor: scale, hasTouch: touch,
+                                                 isMobile: touch, isLandscape: w > h});
+    await viewport(vw, vh);
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    // What each visit downloads, and every failed request: the page's own and its service
+    // worker's, which fetches for it.
+    const traffic = {bytes: 0, failures: []};
+    const watch = async (session, who) => {
+      await session.send('Network.enable');
+      if (throttle) await session.send('Network.emulateNetworkConditions', kBroadband);
+      const fromWorker = new Set();
+      session.on('Network.responseReceived', (e) => {
+        if (e.response.fromServiceWorker) fromWorker.add(e.requestId);
+        if (e.response.status >= 400) traffic.failures.push(`${who}: ${e.response.status} ${e.response.url}`);
+      });
+      session.on('Network.loadingFinished', (e) => {
+        if (!fromWorker.has(e.requestId)) traffic.bytes += e.encodedDataLength;
+      });
+      session.on('Network.loadingFailed', (e) => {
+        if (!e.canceled) traffic.failures.push(`${who}: ${e.errorText} (${e.type})`);
+      });
+      return session;
+    };
+    const sessions = [await watch(cdp, 'page')];
+    const setOffline = (off) => Promise.all(sessions.map((s) => s.send('Network.emulateNetworkConditions',
+        off ? {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1}
+            : (throttle ? kBroadband : {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1}))));
     // A link opens a tab of its own, which hides the game's (a hidden tab gets no frames):
     // the tab is noted and closed, and the game's comes back to the front, as a player would.
+    // The page's service worker is watched as the page is.
     const tabs = [];
     browser.on('targetcreated', async (target) => {
+      if (target.type() === 'service_worker') {
+        const s = await watch(await target.createCDPSession(), 'service worker').catch(() => null);
+        if (s) sessions.push(s);
+        return;
+      }
       if (target.type() !== 'page') return;
       const tab = await target.page();
       if (!tab || tab === page) return;
@@ -111,27 +194,55 @@ async function main() {
       await page.bringToFront().catch(() => {});
     });
     const log = [];
-    page.on('console', (m) => log.push(m.text()));
-    page.on('pageerror', (e) => log.push('page error: ' + e.message));
+    const errors = [];
+    page.on('console', (m) => {
+      log.push(m.text());
+      if (m.type() === 'error') errors.push(m.text());
+    });
+    page.on('pageerror', (e) => { log.push('page error: ' + e.message); errors.push('page error: ' + e.message); });
     if (hide) await page.evaluateOnNewDocument((name) => { delete window[name]; }, hide);
-    const loadStart = Date.now();
-    await page.goto(url + (url.includes('?') ? '&' : '?') + 'clock=held', {waitUntil: 'load'});
-    await page.waitForFunction('window.velmora && (window.velmora.ready || window.velmora.failed)',
-                               {timeout: kStepTimeoutMs});
+    if (strictAudio) await page.evaluateOnNewDocument(strictAudioRule);
+    const address = url + (url.includes('?') ? '&' : '?') + 'clock=held';
+    // A visit: the page until its first frame (or its refusal, or the turn card at its start).
+    const visit = async (what) => {
+      traffic.bytes = 0;
+      const loadStart = Date.now();
+      await page.goto(address, {waitUntil: 'load'});
+      await page.waitForFunction('window.velmora && (window.velmora.ready || window.velmora.failed || window.velmora.portrait)',
+                                 {timeout: kStepTimeoutMs});
+      const ms = Date.now() - loadStart;
+      if (await page.evaluate('window.velmora.ready'))
+        console.log(`web: ${what}: first frame ${ms} ms after the page was asked for${throttle ? ' at 9 Mbit/s, 100 ms' : ''}` +
+                    `, ${traffic.bytes} bytes downloaded so far`);
+      return ms;
+    };
+    if (visitFirst) {
+      await visit('first visit');
+      // Every file of the build is kept once the second pack is in and the worker has the rest.
+      await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
+                                 {timeout: kStepTimeoutMs, polling: 200});
+      console.log(`web: first visit: ${traffic.bytes} bytes downloaded in all`);
+      if (offline) await setOffline(true);
+    }
+    await visit(visitFirst ? (offline ? 'offline visit' : 'second visit') : 'visit');
+    if (visitFirst && !offline) {
+      // What the worker and the browser still fetched: the page revalidated, the worker checked.
+      await new Promise((r) => setTimeout(r, 500));
+      console.log(`web: second visit downloaded ${traffic.bytes} bytes`);
+      if (traffic.bytes >= kSecondVisitBytes) throw new Failed(`a second visit downloaded ${traffic.bytes} bytes`);
+    }
     const failed = await page.evaluate('window.velmora.failed');
     if (expectFailed) {
       if (failed !== expectFailed) throw new Failed(`expected the page to refuse (${expectFailed}), got "${failed}"`);
       const words = await page.evaluate('document.getElementById("words").textContent');
       const shown = await page.evaluate('!document.getElementById("cover").classList.contains("hidden")');
-      if (!shown || !words) throw new Failed('the page refused without saying why');
+      const picture = await page.evaluate('!document.getElementById("picture").classList.contains("hidden")');
+      if (!shown || !words || !picture) throw new Failed('the page refused without a picture and a sentence');
       console.log(`web: the page says: ${words}`);
       await page.screenshot({path: path.resolve(shots, `refused_${expectFailed}.png`)});
       return;
     }
     if (failed) throw new Failed('the page did not start the game: ' + failed);
-    const firstFrame = await page.evaluate('window.velmora.firstFrameMs - window.velmora.startMs');
-    console.log(`web: first frame ${Math.round(firstFrame)} ms after the page's script ran, ` +
-                `${Date.now() - loadStart} ms after the page was asked for`);
 
     let clock = 0;
     const taken = () => page.evaluate('[window.velmora.buttons || 0, window.velmora.moves || 0]');
@@ -162,6 +273,17 @@ async function main() {
       await until(`window.velmora.buttons > ${buttons}`);
     };
     let shotCount = 0;
+    let pressed = false;
+    // Under a phone's rule for audio the sound runs from the first tap on (a resume the
+    // browser allowed takes a moment to land).
+    const soundFromFirstTap = async () => {
+      if (pressed || !strictAudio) return;
+      pressed = true;
+      const state = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
+      await page.waitForFunction(`${state} === "running"`, {timeout: 5000}).catch(() => {});
+      const got = await page.evaluate(state);
+      if (got !== 'running') throw new Failed(`the first tap did not start the sound: it is ${got}`);
+    };
     const began = Date.now();
     for (const [n, c] of commands.entries()) {
       if (n && n % 100 === 0) console.log(`web: ${n} of ${commands.length} lines, ${((Date.now() - began) / 1000).toFixed(1)} s`);
@@ -183,11 +305,13 @@ async function main() {
           const [buttons] = await taken();
           await page.touchscreen.tap(p.x, p.y);
           await until(`window.velmora.buttons >= ${buttons + 2}`);
+          await soundFromFirstTap();
         } else if (verb === 'press' || verb === 'tap') {
           // A finger lands where it presses: the pointer is there first.
           await move(await pointAt(c, args[0]));
           await button(true);
           await button(false);
+          await soundFromFirstTap();
         } else if (verb === 'move') {
           await move(await pointAt(c, args[0]));
         } else if (verb === 'down') {
@@ -247,9 +371,31 @@ async function main() {
           const n = opened.filter((u) => u === want).length;
           if (n !== Number(args[2])) throw new Failed(`expected ${want} opened ${args[2]} times, got ${n} (${opened.join(', ')})`);
         } else if (verb === 'expect' && args[0] === 'audio') {
-          // expect audio suspended|running: the state of the page's audio output.
-          const got = await page.evaluate('(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"');
+          // expect audio suspended|running: the state of the page's audio output (a resume
+          // the browser allowed takes a moment to land).
+          const state = '(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"';
+          await page.waitForFunction(`${state} === ${JSON.stringify(args[1])}`, {timeout: 5000}).catch(() => {});
+          const got = await page.evaluate(state);
           if (got !== args[1]) throw new Failed(`expected the audio ${args[1]}, it is ${got}`);
+        } else if (verb === 'viewport') {
+          // The window turned or resized: in portrait the card shows; in landscape the game
+          // has drawn a frame at the new size.
+          const [w, h] = args[0].split('x').map(Number);
+          await viewport(w, h);
+          at = null;
+          if (h > w) await until('window.velmora.portrait');
+          else await until('!window.velmora.portrait && window.velmora.ready');
+        } else if (verb === 'expect' && args[0] === 'paused') {
+          // The game's clock stays where it is though the test lets it go on.
+          const before = await page.evaluate('window.velmora.clockMs');
+          await page.evaluate((t) => { window.velmora.clockLimit = t; }, clock + 1000);
+          await new Promise((r) => setTimeout(r, 500));
+          const after = await page.evaluate('window.velmora.clockMs');
+          await page.evaluate((t) => { window.velmora.clockLimit = t; }, clock);
+          if (after !== before) throw new Failed(`expected the game paused, its clock went from ${before} to ${after} ms`);
+        } else if (verb === 'expect' && args[0] === 'card') {
+          const shown = await page.evaluate('!document.getElementById("turn").classList.contains("hidden")');
+          if (shown !== (args[1] === 'turn')) throw new Failed(`expected card ${args[1]}, the card is ${shown ? 'shown' : 'hidden'}`);
         } else if (verb === 'expect' && args[0] === 'printed') {
           const n = await page.evaluate('window.velmora.printed || 0');
           if (n !== Number(args[1])) throw new Failed(`expected ${args[1]} print jobs, got ${n}`);
@@ -283,6 +429,10 @@ async function main() {
     console.log(`web: ${commands.length} lines held, ${shotCount} screenshots, screen ` +
                 `${await page.evaluate('window.velmora.screen')}; the game took ${buttons} button and ${moves} move events`);
     if (process.env.VELMORA_WEB_LOG) fs.writeFileSync(process.env.VELMORA_WEB_LOG, log.join('\n') + '\n');
+    const refused = await page.evaluate('window.velmoraRefusedResumes || 0');
+    if (strictAudio) console.log(`web: the browser refused ${refused} early tries to start the audio`);
+    if (errors.length || traffic.failures.length)
+      throw new Failed(`the console was not clean: ${[...errors, ...traffic.failures].join('; ')}`);
   } catch (e) {
     console.log(e instanceof Failed ? e.message : 'web: ' + (e.stack || e));
     code = 1;
