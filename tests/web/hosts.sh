@@ -31,6 +31,8 @@ start_nginx() {
   local www=$1 dir=$2 port module=""
   port=$(free_port)
   publisher_site "$www" "$dir" "http://127.0.0.1:$port"
+  # nginx's workers read the folder as an unprivileged user.
+  chmod a+rx "$(dirname "$dir")" "$dir"
   [ -f /usr/lib/nginx/modules/ngx_http_brotli_static_module.so ] &&
     module="load_module /usr/lib/nginx/modules/ngx_http_brotli_static_module.so;"
   local brotli=""
@@ -65,7 +67,13 @@ CONF
   nginx -p "$dir" -c "$dir/nginx.conf" -e "$dir/error.log" 2>>"$dir/error.log" &
   nginx=$!
   nginx_url="http://127.0.0.1:$port"
-  wait_for "$nginx_url/web/" || { echo "nginx did not start"; cat "$dir/error.log"; return 1; }
+  wait_for "$nginx_url/web/" || {
+    echo "nginx did not start"
+    tail -5 "$dir/error.log"
+    kill "$nginx" 2>/dev/null
+    nginx=""
+    return 1
+  }
 }
 
 start_plain_host() {
@@ -75,5 +83,10 @@ start_plain_host() {
   python3 -m http.server --bind 127.0.0.1 --directory "$dir/site" "$port" >"$dir/http.log" 2>&1 &
   plain=$!
   plain_url="http://127.0.0.1:$port"
-  wait_for "$plain_url/web/" || { echo "python3's http.server did not start"; return 1; }
+  wait_for "$plain_url/web/" || {
+    echo "python3's http.server did not start"
+    kill "$plain" 2>/dev/null
+    plain=""
+    return 1
+  }
 }

@@ -33,6 +33,7 @@ function option(name, fallback) {
 const url = option('url');
 const scriptFile = option('script');
 const shots = option('shots', '.');
+fs.mkdirSync(shots, {recursive: true});
 const downloads = path.resolve(option('downloads', fs.mkdtempSync('/tmp/velmora-web-downloads-')));
 const chromium = option('chromium', '/usr/bin/chromium');
 // Waits for the page are in real time; a loaded machine gets this long for each step.
@@ -51,6 +52,9 @@ const throttle = process.argv.includes('--throttle');
 const visitFirst = process.argv.includes('--visit-first');
 const offline = process.argv.includes('--offline');
 const scale = Number(option('scale', '1'));
+// --install-check: the browser finds the page installable, and a picture of what it would
+// put on a home screen is taken from the manifest (install.png).
+const installCheck = process.argv.includes('--install-check');
 const kBroadband = {offline: false, latency: 100, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8};
 const kSecondVisitBytes = 50 * 1024;
 
@@ -155,20 +159,32 @@ async function main() {
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
     // What each visit downloads, and every failed request: the page's own and its service
     // worker's, which fetches for it.
-    const traffic = {bytes: 0, failures: []};
+    const traffic = {bytes: 0, own: 0, failures: [], urls: []};
+    let networkOff = false;
+    const gameFolder = new URL('./', url).href;
+    const own = (at) => !at || at.startsWith(gameFolder);
     const watch = async (session, who) => {
       await session.send('Network.enable');
       if (throttle) await session.send('Network.emulateNetworkConditions', kBroadband);
       const fromWorker = new Set();
+      const urls = new Map();
       session.on('Network.responseReceived', (e) => {
+        urls.set(e.requestId, e.response.url);
         if (e.response.fromServiceWorker) fromWorker.add(e.requestId);
         if (e.response.status >= 400) traffic.failures.push(`${who}: ${e.response.status} ${e.response.url}`);
       });
       session.on('Network.loadingFinished', (e) => {
-        if (!fromWorker.has(e.requestId)) traffic.bytes += e.encodedDataLength;
+        if (fromWorker.has(e.requestId)) return;
+        // The game's own files, and the publisher's content beside them.
+        const at = urls.get(e.requestId) || '';
+        traffic.bytes += e.encodedDataLength;
+        if (at.startsWith(gameFolder)) traffic.own += e.encodedDataLength;
+        traffic.urls.push(`${who} ${e.encodedDataLength} ${at}`);
       });
+      session.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
       session.on('Network.loadingFailed', (e) => {
-        if (!e.canceled) traffic.failures.push(`${who}: ${e.errorText} (${e.type})`);
+        const at = urls.get(e.requestId) || '';
+        if (!e.canceled && !(networkOff && !own(at))) traffic.failures.push(`${who}: ${e.errorText} ${at}`);
       });
       return session;
     };
@@ -180,13 +196,14 @@ async function main() {
     // the tab is noted and closed, and the game's comes back to the front, as a player would.
     // The page's service worker is watched as the page is.
     const tabs = [];
+    let ownTab = false;  // a tab the test opens itself
     browser.on('targetcreated', async (target) => {
       if (target.type() === 'service_worker') {
         const s = await watch(await target.createCDPSession(), 'service worker').catch(() => null);
         if (s) sessions.push(s);
         return;
       }
-      if (target.type() !== 'page') return;
+      if (target.type() !== 'page' || ownTab) return;
       const tab = await target.page();
       if (!tab || tab === page) return;
       tabs.push(target.url());
@@ -195,9 +212,13 @@ async function main() {
     });
     const log = [];
     const errors = [];
+    // With the network off, the publisher's settings and pictures fail as any failed fetch
+    // does (the browser says so in the console); nothing of the game's own may fail.
     page.on('console', (m) => {
       log.push(m.text());
-      if (m.type() === 'error') errors.push(m.text());
+      const from = m.location() && m.location().url;
+      if (m.type() === 'error' && !(networkOff && m.text().startsWith('Failed to load resource') && !own(from)))
+        errors.push(m.text() + (from ? ` (${from})` : ''));
     });
     page.on('pageerror', (e) => { log.push('page error: ' + e.message); errors.push('page error: ' + e.message); });
     if (hide) await page.evaluateOnNewDocument((name) => { delete window[name]; }, hide);
@@ -205,15 +226,18 @@ async function main() {
     const address = url + (url.includes('?') ? '&' : '?') + 'clock=held';
     // A visit: the page until its first frame (or its refusal, or the turn card at its start).
     const visit = async (what) => {
-      traffic.bytes = 0;
+      traffic.bytes = traffic.own = 0;
+      traffic.urls = [];
       const loadStart = Date.now();
       await page.goto(address, {waitUntil: 'load'});
       await page.waitForFunction('window.velmora && (window.velmora.ready || window.velmora.failed || window.velmora.portrait)',
                                  {timeout: kStepTimeoutMs});
       const ms = Date.now() - loadStart;
-      if (await page.evaluate('window.velmora.ready'))
+      if (await page.evaluate('window.velmora.ready')) {
+        const marks = await page.evaluate('JSON.stringify(window.velmora.marks)');
         console.log(`web: ${what}: first frame ${ms} ms after the page was asked for${throttle ? ' at 9 Mbit/s, 100 ms' : ''}` +
-                    `, ${traffic.bytes} bytes downloaded so far`);
+                    `, ${traffic.bytes} bytes downloaded so far; the page's steps (ms): ${marks}`);
+      }
       return ms;
     };
     if (visitFirst) {
@@ -222,14 +246,50 @@ async function main() {
       await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
                                  {timeout: kStepTimeoutMs, polling: 200});
       console.log(`web: first visit: ${traffic.bytes} bytes downloaded in all`);
-      if (offline) await setOffline(true);
+      if (offline) await setOffline(networkOff = true);
     }
     await visit(visitFirst ? (offline ? 'offline visit' : 'second visit') : 'visit');
     if (visitFirst && !offline) {
       // What the worker and the browser still fetched: the page revalidated, the worker checked.
+      // The publisher's settings and pictures are fetched afresh at each visit, as the game
+      // keeps nothing of them.
       await new Promise((r) => setTimeout(r, 500));
-      console.log(`web: second visit downloaded ${traffic.bytes} bytes`);
-      if (traffic.bytes >= kSecondVisitBytes) throw new Failed(`a second visit downloaded ${traffic.bytes} bytes`);
+      console.log(`web: second visit downloaded ${traffic.own} bytes of the game's files ` +
+                  `(${traffic.bytes} with the publisher's content)`);
+      if (traffic.own >= kSecondVisitBytes)
+        throw new Failed(`a second visit downloaded ${traffic.own} bytes of the game's: ${traffic.urls.join(', ')}`);
+    }
+    if (installCheck) {
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      if (installabilityErrors.length)
+        throw new Failed('the page cannot be installed: ' + installabilityErrors.map((e) => e.errorId).join(', '));
+      const {url: manifestUrl, errors, data} = await cdp.send('Page.getAppManifest');
+      if (errors.length) throw new Failed('the manifest has errors: ' + errors.map((e) => e.message).join(', '));
+      const manifest = JSON.parse(data);
+      console.log(`web: installable: "${manifest.name}", ${manifest.display}, ${manifest.orientation}, icons ` +
+                  manifest.icons.map((i) => `${i.sizes} ${i.purpose || 'any'}`).join(', '));
+      // The home screen's view of it, on a page of its own (the game's tab stays as it is).
+      ownTab = true;
+      const shot = await browser.newPage();
+      await shot.setViewport({width: 480, height: 300, deviceScaleFactor: 2});
+      // The icon as the page's own origin has it (its files are for that origin alone).
+      const icon = await page.evaluate(async (src) => {
+        const blob = await (await fetch(src)).blob();
+        return await new Promise((resolve) => {
+          const reader = new FileReader();
+          reader.onload = () => resolve(reader.result);
+          reader.readAsDataURL(blob);
+        });
+      }, new URL(manifest.icons.find((i) => i.sizes === '192x192').src, manifestUrl).href);
+      await shot.setContent(`<body style="margin:0;height:100vh;display:flex;align-items:center;justify-content:center;
+        gap:28px;background:linear-gradient(#3a3a5a,#5b2a4e);font:600 15px sans-serif;color:#fff">
+        <div style="text-align:center"><img src="${icon}" style="width:96px;border-radius:22px"><div>${manifest.short_name}</div></div>
+        <div style="max-width:220px;line-height:1.5">${manifest.name}<br>${manifest.display}, ${manifest.orientation}<br>
+        ${manifest.icons.length} icons; theme ${manifest.theme_color}</div></body>`, {waitUntil: 'load'});
+      await shot.screenshot({path: path.resolve(shots, 'install.png')});
+      await shot.close();
+      ownTab = false;
+      await page.bringToFront();
     }
     const failed = await page.evaluate('window.velmora.failed');
     if (expectFailed) {
@@ -412,6 +472,8 @@ async function main() {
           throw new Failed(`${verb}: not something a browser run can do`);
         }
       } catch (e) {
+        // What the page showed then, to see why.
+        await page.screenshot({path: path.resolve(shots, 'failed.png')}).catch(() => {});
         if (e instanceof Failed) throw new Failed(`${where}: ${e.message}`);
         throw new Failed(`${where}: ${c.words.join(' ')}: ${e.message}`);
       }
@@ -422,6 +484,8 @@ async function main() {
       console.log(`web: drawn frames on the last screen: median ${sorted[sorted.length >> 1].toFixed(2)} ms, ` +
                   `longest ${sorted[sorted.length - 1].toFixed(2)} ms of ${sorted.length}`);
     }
+    const longest = await page.evaluate('[window.velmora.longestMs || 0, window.velmora.longestOn || ""]');
+    console.log(`web: the longest frame after the first: ${longest[0].toFixed(1)} ms, on ${longest[1]}`);
     const [buttons, moves] = await taken();
     if (tabs.length) console.log(`web: tabs opened: ${tabs.join(', ')}`);
     const heap = await page.evaluate(() => Module._velmora_web_heap_bytes());
