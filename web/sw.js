@@ -74,10 +74,11 @@ function fromCache(url) {
 }
 
 // The page: from the network first, so that a new build is seen on the next visit (a copy
-// the browser already has is only revalidated), and from the cache when offline or too slow.
+// the browser already has is only revalidated, whatever caching the host allows it), and from
+// the cache when offline or too slow.
 function page(request) {
   return caches.open(kCache).then(function (cache) {
-    const network = keepPage(cache, fetch(request));
+    const network = keepPage(cache, fetch(request.url, {cache: 'no-cache', credentials: 'same-origin'}));
     const late = new Promise(function (resolve) { setTimeout(resolve, kPageTimeoutMs); });
     const cached = function () { return cache.match(pageUrl); };
     return Promise.race([network.catch(function () { return null; }), late.then(function () { return undefined; })])

@@ -14,6 +14,7 @@
 // --visit-first: the page is visited once, until its service worker keeps every file, before
 // the visit that plays; what that visit downloads is printed, and must stay under 50 kB.
 // --offline: the visit that plays has the network off (after --visit-first).
+// --install-check, --new-build LINK=DIR: see below.
 // Every visit must keep its console free of errors and failed requests.
 //
 // Beyond the scenario language: `viewport WxH` turns or resizes the window (a portrait one
@@ -55,6 +56,10 @@ const scale = Number(option('scale', '1'));
 // --install-check: the browser finds the page installable, and a picture of what it would
 // put on a home screen is taken from the manifest (install.png).
 const installCheck = process.argv.includes('--install-check');
+// --new-build LINK=DIR: after the first visit the host's folder (the symbolic link LINK) is
+// another build's (DIR); the second visit must run that build, and the browser keep its files
+// alone, the old build's cache gone.
+const newBuild = option('new-build', '');
 const kBroadband = {offline: false, latency: 100, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8};
 const kSecondVisitBytes = 50 * 1024;
 
@@ -247,6 +252,11 @@ async function main() {
                                  {timeout: kStepTimeoutMs, polling: 200});
       console.log(`web: first visit: ${traffic.bytes} bytes downloaded in all`);
       if (offline) await setOffline(networkOff = true);
+      if (newBuild) {
+        const [link, dir] = newBuild.split('=');
+        fs.symlinkSync(path.resolve(dir), link + '.new');
+        fs.renameSync(link + '.new', link);
+      }
     }
     await visit(visitFirst ? (offline ? 'offline visit' : 'second visit') : 'visit');
     if (visitFirst && !offline) {
@@ -258,6 +268,19 @@ async function main() {
                   `(${traffic.bytes} with the publisher's content)`);
       if (traffic.own >= kSecondVisitBytes)
         throw new Failed(`a second visit downloaded ${traffic.own} bytes of the game's: ${traffic.urls.join(', ')}`);
+    }
+    if (newBuild) {
+      // The page is the new build's, and once its worker has everything, its cache is the only one.
+      const want = fs.readFileSync(path.join(newBuild.split('=')[1], 'index.html'), 'utf8').match(/data-build="(\w+)"/)[1];
+      const got = await page.evaluate('document.documentElement.dataset.build');
+      if (got !== want) throw new Failed(`the second visit ran build ${got}, not the new ${want}`);
+      await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
+                                 {timeout: kStepTimeoutMs, polling: 200});
+      const kept = await page.waitForFunction(async (name) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === name ? names : false;
+      }, {timeout: kStepTimeoutMs, polling: 200}, 'velmora-' + want).then((h) => h.jsonValue());
+      console.log(`web: the new build ${want} runs, its files alone kept (${kept.join(', ')})`);
     }
     if (installCheck) {
       const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');

@@ -71,6 +71,16 @@ if [ -n "$plain" ]; then
     --scale 2 --downloads "$out/downloads_plain" || status=1
   play offline --url "$plain_url/web/?ads=none" --script "$here/offline_round.txt" --visit-first --offline \
     --downloads "$out/downloads_offline" || status=1
+  # A new build uploaded between two visits (here one whose page alone changed): the second
+  # visit runs it, and only its files stay kept.
+  next="$hosts/www_next"
+  cp -r "$www" "$next"
+  old=$(grep -o 'data-build="[0-9a-f]*"' "$www/index.html" | cut -d'"' -f2)
+  new=$(echo "$old next" | md5sum | cut -c1-12)
+  sed -i "s/$old/$new/g" "$next/index.html" "$next/sw.js"
+  rm -f "$next"/index.html.* "$next"/sw.js.*
+  play new_build --url "$plain_url/web/?ads=none" --script /dev/null --visit-first \
+    --new-build "$hosts/plain/site/web=$next" || status=1
 fi
 # VELMORA_WEB_MEASURE=1: the studio at its busiest, its frames timed (a measurement, not a check).
 if [ "${VELMORA_WEB_MEASURE:-0}" = 1 ]; then
