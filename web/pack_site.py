@@ -178,7 +178,8 @@ def main():
     build = whole.hexdigest()[:12]
     page_files = sorted(list(names.values()) + ["./", "manifest.webmanifest", "turn.svg", "refused.svg"] +
                         ["icons/icon-%d.png" % s for s in ICON_SIZES])
-    values = {"BUILD": build, "FILES": json.dumps(names, sort_keys=True),
+    sizes = {plain: os.path.getsize(path) for plain, path in sources.items()}
+    values = {"BUILD": build, "FILES": json.dumps(names, sort_keys=True), "SIZES": json.dumps(sizes, sort_keys=True),
               "PRECACHE": json.dumps(page_files)}
     for page in ("index.html", "sw.js", "manifest.webmanifest"):
         with open(os.path.join(a.web, page)) as f:

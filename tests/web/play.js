@@ -189,7 +189,10 @@ async function main() {
       session.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
       session.on('Network.loadingFailed', (e) => {
         const at = urls.get(e.requestId) || '';
-        if (!e.canceled && !(networkOff && !own(at))) traffic.failures.push(`${who}: ${e.errorText} ${at}`);
+        // Offline, the service worker asks the network for the page first and falls back on
+        // its cache, as it should; the page's own requests must all be answered.
+        const expected = networkOff && (!own(at) || who === 'service worker');
+        if (!e.canceled && !expected) traffic.failures.push(`${who}: ${e.errorText} ${at}`);
       });
       return session;
     };
@@ -507,6 +510,8 @@ async function main() {
       console.log(`web: drawn frames on the last screen: median ${sorted[sorted.length >> 1].toFixed(2)} ms, ` +
                   `longest ${sorted[sorted.length - 1].toFixed(2)} ms of ${sorted.length}`);
     }
+    const waited = await page.evaluate('window.velmora.waitedMs || 0');
+    if (waited) console.log(`web: the game waited ${Math.round(waited)} ms for the second pack of its pictures`);
     const longest = await page.evaluate('[window.velmora.longestMs || 0, window.velmora.longestOn || ""]');
     console.log(`web: the longest frame after the first: ${longest[0].toFixed(1)} ms, on ${longest[1]}`);
     const [buttons, moves] = await taken();

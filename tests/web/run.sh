@@ -61,6 +61,7 @@ start_nginx "$www" "$hosts/nginx" || status=1
 if [ -n "$nginx" ]; then
   play nginx_visits --url "$nginx_url/web/?ads=none" --script /dev/null --visit-first --throttle --viewport 1280x800 \
     --install-check || status=1
+  play nginx_slow --url "$nginx_url/web/?ads=none" --script "$here/slow_network.txt" --throttle --viewport 1280x800 || status=1
   play nginx_round --url "$nginx_url/web/?ads=none" --script "$here/final_screen.txt" --viewport 1280x800 \
     --downloads "$out/downloads_nginx" || status=1
 fi
