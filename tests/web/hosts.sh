@@ -21,7 +21,7 @@ publisher_site() {
 # wait_for URL: whether it answers within five seconds.
 wait_for() {
   for _ in $(seq 50); do
-    curl -fsI "$1" >/dev/null 2>&1 && return 0
+    python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=1)' "$1" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1

@@ -45,7 +45,8 @@ const touch = process.argv.includes('--touch');
 // refuse to start, saying why (wasm, webgl), and show its words.
 const browserFlags = process.argv.flatMap((a, i) => (a === '--browser-flag' ? [process.argv[i + 1]] : []));
 const expectFailed = option('expect-failed', '');
-// --hide NAME: the page's global NAME is gone before its scripts run (a browser without it).
+// --hide NAME: the page's global NAME (or a dotted path from window) is gone before its scripts
+// run (a browser without it).
 const hide = option('hide', '');
 const kStepTimeoutMs = Number(option('step-timeout', '60000'));
 const strictAudio = process.argv.includes('--strict-audio');
@@ -229,7 +230,12 @@ async function main() {
         errors.push(m.text() + (from ? ` (${from})` : ''));
     });
     page.on('pageerror', (e) => { log.push('page error: ' + e.message); errors.push('page error: ' + e.message); });
-    if (hide) await page.evaluateOnNewDocument((name) => { delete window[name]; }, hide);
+    // --hide A.B.C deletes C from window.A.B (a browser without it).
+    if (hide) await page.evaluateOnNewDocument((name) => {
+      const parts = name.split('.');
+      const last = parts.pop();
+      delete parts.reduce((at, p) => at[p], window)[last];
+    }, hide);
     if (strictAudio) await page.evaluateOnNewDocument(strictAudioRule);
     const address = url + (url.includes('?') ? '&' : '?') + 'clock=held';
     // A visit: the page until its first frame (or its refusal, or the turn card at its start).
@@ -324,7 +330,10 @@ async function main() {
       const shown = await page.evaluate('!document.getElementById("cover").classList.contains("hidden")');
       const picture = await page.evaluate('!document.getElementById("picture").classList.contains("hidden")');
       if (!shown || !words || !picture) throw new Failed('the page refused without a picture and a sentence');
-      console.log(`web: the page says: ${words}`);
+      // And whoever hosts it reads in the console what to change.
+      const told = log.find((line) => line.startsWith('Velmora cannot start here: '));
+      if (!told) throw new Failed('the page refused without telling the console why');
+      console.log(`web: the page says: ${words}; the console: ${told.slice('Velmora cannot start here: '.length)}`);
       await page.screenshot({path: path.resolve(shots, `refused_${expectFailed}.png`)});
       return;
     }

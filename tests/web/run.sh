@@ -68,6 +68,9 @@ fi
 # A host that sends no special headers: the service worker isolates the page.
 start_plain_host "$www" "$hosts/plain" || status=1
 if [ -n "$plain" ]; then
+  # A browser without service workers, on a host that does not isolate the page, is told why.
+  play no_isolation --url "$plain_url/web/" --script /dev/null --hide Navigator.prototype.serviceWorker \
+    --expect-failed isolation || status=1
   play plain_round --url "$plain_url/web/?ads=none" --script "$here/final_screen.txt" --touch --viewport 1024x768 \
     --scale 2 --downloads "$out/downloads_plain" || status=1
   play offline --url "$plain_url/web/?ads=none" --script "$here/offline_round.txt" --visit-first --offline \
