@@ -66,10 +66,6 @@ platform::HouseAdverts::Options::Fill advertFill() {
 // folders): the title and the instructions. Every other screen waits for the second pack.
 constexpr const char* kScreensOfFirstPack[] = {"startPage", "instPage"};
 
-// Whether the page has written the second pack of data (the rest of the pictures) in.
-bool restOfDataLanded = false;
-bool dataLanded() { return restOfDataLanded; }
-
 // The browser's services, the game on them, and the window's state between frames.
 struct WebApp {
   std::unique_ptr<platform::WebHttpClient> http;
@@ -96,12 +92,14 @@ struct WebApp {
 
   // The page's state, read once a frame: a portrait window shows the turn-the-device card.
   bool portrait = false, hiddenTab = false, waitingShown = false;
+  // Whether the page has written the second pack of data (the rest of the pictures) in.
+  bool restLanded = false;
 
   // The game waits, its clock stopped, while the window stands in portrait (as in a hidden
   // tab) or while its screen needs pictures that are still on their way.
   bool waitingForData() const {
     const std::string& now = game->screenLabel();
-    return !dataLanded() && std::find(std::begin(kScreensOfFirstPack), std::end(kScreensOfFirstPack), now) ==
+    return !restLanded && std::find(std::begin(kScreensOfFirstPack), std::end(kScreensOfFirstPack), now) ==
                                 std::end(kScreensOfFirstPack);
   }
   bool paused() const { return portrait || waitingForData(); }
@@ -263,7 +261,9 @@ int start() {
 int main() { return velmora::app::start(); }
 
 // The page wrote the second pack of data in: every screen may be shown now.
-extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_data_landed() { velmora::app::restOfDataLanded = true; }
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_data_landed() {
+  if (velmora::app::thePage) velmora::app::thePage->restLanded = true;
+}
 
 // For the page's test: where to press the clip at PATH ("x y" in stage units, or "" when no
 // point of it takes a press), a game field, or a game function run. The caller frees the text.
