@@ -522,7 +522,9 @@ async function main() {
     const waited = await page.evaluate('window.velmora.waitedMs || 0');
     if (waited) console.log(`web: the game waited ${Math.round(waited)} ms for the second pack of its pictures`);
     const longest = await page.evaluate('[window.velmora.longestMs || 0, window.velmora.longestOn || ""]');
-    console.log(`web: the longest frame after the first: ${longest[0].toFixed(1)} ms, on ${longest[1]}`);
+    const first = await page.evaluate('window.velmora.firstDrawnMs || 0');
+    console.log(`web: the first frame (the title's drawings decoded on the game's thread) took ${first.toFixed(1)} ms; ` +
+                `the longest after it ${longest[0].toFixed(1)} ms, on ${longest[1]}`);
     const [buttons, moves] = await taken();
     if (tabs.length) console.log(`web: tabs opened: ${tabs.join(', ')}`);
     const heap = await page.evaluate(() => Module._velmora_web_heap_bytes());

@@ -114,6 +114,7 @@ mergeInto(LibraryManager.library, {
     v.frames = (v.frames || 0) + 1;
     if (drawn) (v.drawnMs = v.drawnMs || []).push(ms), v.drawnMs.length > 240 && v.drawnMs.shift();
     if (v.measured) v.measured.push([performance.now(), ms, drawn]);
+    if (drawn && !v.firstDrawnMs) v.firstDrawnMs = ms;
     // The longest frame after the first (which decodes the title's drawings) and its screen.
     if (v.ready && ms > (v.longestMs || 0)) v.longestMs = ms, v.longestOn = v.screen;
   },
