@@ -78,10 +78,11 @@ def compress(path):
         data = f.read()
     # mtime 0: the same build gives the same bytes.
     packed = gzip.compress(data, compresslevel=9, mtime=0)
-    if len(packed) < size * WORTH_COMPRESSING:
-        with open(path + ".gz", "wb") as out:
-            out.write(packed)
-        made.append(path + ".gz")
+    if len(packed) >= size * WORTH_COMPRESSING:
+        return made  # pictures and sounds, compressed already: brotli does no better
+    with open(path + ".gz", "wb") as out:
+        out.write(packed)
+    made.append(path + ".gz")
     if shutil.which("brotli"):
         subprocess.run(["brotli", "-q", "11", "-f", "-o", path + ".br", path], check=True)
         if os.path.getsize(path + ".br") < size * WORTH_COMPRESSING:
