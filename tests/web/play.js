@@ -18,7 +18,9 @@
 // Every visit must keep its console free of errors and failed requests.
 //
 // Beyond the scenario language: `viewport WxH` turns or resizes the window (a portrait one
-// shows the turn-the-device card and the game waits), `expect card turn|none`.
+// shows the turn-the-device card and the game waits), `expect card turn|none`, `expect
+// paused` (the game's clock stays though the test lets it go), `audio stopped` (the device
+// stops the page's audio).
 //
 // Exit 0 when every line held, 1 with "line N: ..." on the first that did not.
 'use strict';
@@ -472,6 +474,9 @@ async function main() {
           await page.waitForFunction(`${state} === ${JSON.stringify(args[1])}`, {timeout: 5000}).catch(() => {});
           const got = await page.evaluate(state);
           if (got !== args[1]) throw new Failed(`expected the audio ${args[1]}, it is ${got}`);
+        } else if (verb === 'audio' && args[0] === 'stopped') {
+          // The device stops the page's audio (a phone does, while the page is away).
+          await page.evaluate('Module.SDL2.audioContext.suspend()');
         } else if (verb === 'viewport') {
           // The window turned or resized: in portrait the card shows; in landscape the game
           // has drawn a frame at the new size.
