@@ -1,6 +1,7 @@
 # The browser build: the game with the browser's platform services, compiled to WebAssembly
 # with the libraries web-setup.sh built from Debian's sources. It takes its data (drawings,
-# clips, sounds) from a desktop build's data/ folder, VELMORA_WEB_DATA, packed with the font.
+# clips, sounds) from a desktop build's data/ folder, VELMORA_WEB_DATA, packed with the font
+# by web/pack_site.py into the folder a publisher uploads, www/.
 set(VELMORA_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The game's font")
 set(VELMORA_WEB_DATA "${CMAKE_SOURCE_DIR}/build/data" CACHE PATH "A desktop build's data folder")
 
@@ -59,18 +60,30 @@ set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
   LINK_DEPENDS ${web_js})
 target_link_options(velmora PRIVATE
   "SHELL:--js-library ${web_js}"
-  "SHELL:--preload-file ${VELMORA_WEB_DATA}@/data"
-  "SHELL:--preload-file ${VELMORA_FONT}@/font/Quicksand-Bold.ttf"
+  # The page writes the data in from its own packs (web/pack_site.py).
+  -sFORCE_FILESYSTEM=1
   -sPTHREAD_POOL_SIZE=4
   # A whole round reaches about 100 MB of heap at 800 x 600; a large screen's looks take more.
   # Growing memory that threads share makes the page's own script read it a little slower; it
   # reads it only to hand bytes over.
   -sINITIAL_MEMORY=256MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -Wno-pthreads-mem-growth
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency
   -sMODULARIZE=0 -sENVIRONMENT=web,worker)
-# Our own page, beside the program.
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+# The folder to upload: our page, its service worker, manifest and icons, the program and the
+# data under their contents' names, and compressed copies.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB_RECURSE web_data_files CONFIGURE_DEPENDS ${VELMORA_WEB_DATA}/*)
+set(web_sources index.html sw.js manifest.webmanifest icon.svg turn.svg refused.svg pack_site.py)
+list(TRANSFORM web_sources PREPEND ${CMAKE_SOURCE_DIR}/web/)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/www/index.html
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/web/pack_site.py --program ${CMAKE_BINARY_DIR}
+          --data ${VELMORA_WEB_DATA} --font ${VELMORA_FONT} --web ${CMAKE_SOURCE_DIR}/web
+          --drawings ${CMAKE_SOURCE_DIR}/assets/drawings --out ${CMAKE_BINARY_DIR}/www
+  DEPENDS velmora ${web_sources} ${web_data_files} ${VELMORA_FONT}
+  COMMENT "Packing the site to upload into www/")
+add_custom_target(velmora_site ALL DEPENDS ${CMAKE_BINARY_DIR}/www/index.html)
 
 # The browser's HTTP client against a misbehaving server, run under node (tests/web/http_check.js).
 add_executable(velmora_web_http_check tests/web/http_check.cpp src/platform/web/web_http_client.cpp)

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--web" ]; then
   bash scripts/web-build.sh
-  build/velmora_demo_server --port 8765 --web build-web &
+  build/velmora_demo_server --port 8765 --web build-web/www &
   server=$!
   trap 'kill $server 2>/dev/null' EXIT
   sleep 0.3

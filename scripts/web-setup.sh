@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-packages=(emscripten chromium nodejs npm dpkg-dev libjpeg-turbo-progs)
+# python3 packs the site; brotli compresses it; nginx (with its brotli module) serves it in the
+# browser test as a real host does.
+packages=(emscripten chromium nodejs npm dpkg-dev libjpeg-turbo-progs python3 brotli nginx
+  libnginx-mod-http-brotli-static)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -62,6 +62,10 @@ platform::HouseAdverts::Options::Fill advertFill() {
   return platform::HouseAdverts::Options::Fill::Fill;
 }
 
+// The screens whose pictures come in the page's first pack of data (web/pack_site.py's first
+// folders): the title and the instructions. Every other screen waits for the second pack.
+constexpr const char* kScreensOfFirstPack[] = {"startPage", "instPage"};
+
 // The browser's services, the game on them, and the window's state between frames.
 struct WebApp {
   std::unique_ptr<platform::WebHttpClient> http;
@@ -86,16 +90,33 @@ struct WebApp {
   // scenario's frames, so that a browser run plays exactly as the same script headless.
   bool held = false;
 
+  // The page's state, read once a frame: a portrait window shows the turn-the-device card.
+  bool portrait = false, hiddenTab = false, waitingShown = false;
+  // Whether the page has written the second pack of data (the rest of the pictures) in.
+  bool restLanded = false;
+
+  // The game waits, its clock stopped, while the window stands in portrait (as in a hidden
+  // tab) or while its screen needs pictures that are still on their way.
+  bool waitingForData() const {
+    const std::string& now = game->screenLabel();
+    return !restLanded && std::find(std::begin(kScreensOfFirstPack), std::end(kScreensOfFirstPack), now) ==
+                                std::end(kScreensOfFirstPack);
+  }
+  bool paused() const { return portrait || waitingForData(); }
+
   void handle(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
       // A hidden tab gets no frames: the game is in the background meanwhile.
       switch (e.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED: steps->setBackground(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: hiddenTab = true; break;
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: steps->setBackground(false); break;
+        case SDL_WINDOWEVENT_RESTORED: hiddenTab = false; break;
         default: break;
       }
+    } else if (paused()) {
+      // A touch on the card, or while the pictures come, is not the game's.
+      return;
     }
     // A page cannot leave itself: a back key the game does not take does nothing.
     steps->handle(e);
@@ -103,18 +124,37 @@ struct WebApp {
 
   void frame() {
     const double start = emscripten_get_now();
+    portrait = EM_ASM_INT({ return window.velmora.portrait ? 1 : 0; }) != 0;
     SDL_Event e;
+    if (!game) {
+      // The game starts in landscape, at the size it will be played at; its first frame is
+      // the next one.
+      while (SDL_PollEvent(&e)) {
+      }
+      if (!portrait) begin();
+      return;
+    }
     while (SDL_PollEvent(&e)) handle(e);
+    steps->setBackground(hiddenTab || portrait);
+    const bool waiting = waitingForData();
+    if (waiting != waitingShown) {
+      waitingShown = waiting;
+      EM_ASM({ if (window.velmora.onWaiting) window.velmora.onWaiting($0 !== 0); }, waiting ? 1 : 0);
+      if (!waiting) steps->mustDraw();
+    }
     stage::Stage& st = game->stage();
     // A test lets the clock go free to measure frames as a player gets them.
     if (held && EM_ASM_INT({ return window.velmora.free ? 1 : 0; })) held = false, last = start;
-    if (held) {
+    if (paused()) {
+      // Nothing moves meanwhile; the time spent so is not made up afterwards.
+    } else if (held) {
       steps->advanceHeld(EM_ASM_DOUBLE({ return window.velmora.clockLimit || 0; }), kHeldStepsPerFrame);
-      EM_ASM({ window.velmora.clockMs = $0; window.velmora.buttons = $1; window.velmora.moves = $2; }, st.nowMs(),
-             double(steps->buttons()), double(steps->moves()));
     } else {
       steps->advance(start - last);
     }
+    if (held)
+      EM_ASM({ window.velmora.clockMs = $0; window.velmora.buttons = $1; window.velmora.moves = $2; }, st.nowMs(),
+             double(steps->buttons()), double(steps->moves()));
     last = start;
     if (game->leftApp() && !over) {
       over = true;
@@ -122,17 +162,85 @@ struct WebApp {
     }
     const std::string now = game->screenLabel();
     if (now != label) velmora_web_show_screen((label = now).c_str());
+    if (paused()) return;
     // A test measuring what a screen costs has every frame drawn whole.
     const bool drawn = steps->draw(EM_ASM_INT({ return window.velmora.redraw ? 1 : 0; }) != 0);
     velmora_web_frame_ms(emscripten_get_now() - start, drawn ? 1 : 0);
     if (drawn && firstFrame) firstFrame = false, velmora_web_first_frame();
   }
+
+  bool begin();
 };
 
 void runFrame(void* app) { static_cast<WebApp*>(app)->frame(); }
 
 // The page's one game, for the page's questions below (the browser calls in by name).
 WebApp* thePage = nullptr;
+
+// The game is made on the first frame in landscape: a page loaded in portrait shows the card
+// until it is turned, and the game is set up for the size it is played at.
+bool WebApp::begin() {
+  // The game fills the page's canvas, each axis stretched on its own, as on a phone.
+  const int cssW = EM_ASM_INT({ return Math.max(1, Math.round(window.innerWidth)); });
+  const int cssH = EM_ASM_INT({ return Math.max(1, Math.round(window.innerHeight)); });
+  const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+  const int deviceW = int(cssW * ratio), deviceH = int(cssH * ratio);
+
+  held = takeText(velmora_web_query("clock")) == "held";
+  const std::string publisher = publisherAddress();
+  const shell::BuildSettings build = buildSettings(deviceW, deviceH, publisher);
+  http = std::make_unique<platform::WebHttpClient>();
+  // The audio device opens now; the page resumes it at the first user action the browser counts.
+  sound = std::make_unique<platform::MixerSound>(std::string(kDataDir) + "/sounds", true);
+  platform::HouseAdverts::Options ads;
+  ads.fill = advertFill();
+  ads.deviceWidth = deviceW, ads.deviceHeight = deviceH;
+  ads.bannerPng = std::string(kDataDir) + "/drawings/overlay/ad_banner.png";
+  ads.interstitialPng = std::string(kDataDir) + "/drawings/overlay/ad_interstitial.png";
+  ads.log = &std::cout;
+  adverts = std::make_unique<platform::HouseAdverts>(ads);
+  analytics = std::make_unique<platform::LogAnalytics>(std::cout);
+  urls = std::make_unique<platform::DesktopUrlOpener>(build.publisherHost, std::cout, platform::newTabLauncher());
+  platform::UrlOpener* opener = urls.get();
+  rating = std::make_unique<platform::RatingDialog>(platform::RatingDialog::Options{
+      kFontPath, std::string("market://details?id=") + build.storeId,
+      [opener](const std::string& link) { opener->open(link); }, &std::cout});
+  save = std::make_unique<platform::DownloadSaveDialog>();
+  print = std::make_unique<platform::BrowserPrintJob>();
+  random = std::make_unique<platform::SeededRandom>((std::uint64_t(std::random_device{}()) << 32) ^
+                                                    std::random_device{}());
+  const platform::Platform services{*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random};
+  const auto fail = [] {
+    emscripten_cancel_main_loop();
+    return false;
+  };
+  try {
+    game = std::make_unique<VelmoraGame>(services, build, kDataDir, kFontPath);
+  } catch (const std::exception& e) {
+    std::cerr << "velmora: " << e.what();
+    return fail();
+  }
+
+  window = SDL_CreateWindow("Velmora", 0, 0, cssW, cssH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl) {
+    std::cerr << "velmora: cannot draw: " << SDL_GetError() << "\n";
+    EM_ASM({ if (window.velmora && window.velmora.onNoGraphics) window.velmora.onNoGraphics(); });
+    game.reset();
+    return fail();
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl, &info);
+  std::cout << "web: renderer " << (info.name ? info.name : "?") << ", " << cssW << "x" << cssH << " at " << ratio
+            << " pixels a point\n";
+  // Looks are made on the renderer's worker, and ahead for the next screen, as in a window.
+  renderer = std::make_unique<stage::Renderer>(sdl, true);
+  steps = std::make_unique<WindowFrame>(
+      WindowFrame::Parts{*game, window, sdl, *renderer, *http, *adverts, *save, *print, adverts.get(), rating.get()});
+  game->launch();
+  last = emscripten_get_now();
+  return true;
+}
 
 int start() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -142,65 +250,8 @@ int start() {
     std::cerr << "velmora: " << SDL_GetError() << "\n";
     return 2;
   }
-  // The game fills the page's canvas, each axis stretched on its own, as on a phone.
-  const int cssW = EM_ASM_INT({ return Math.max(1, Math.round(window.innerWidth)); });
-  const int cssH = EM_ASM_INT({ return Math.max(1, Math.round(window.innerHeight)); });
-  const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
-  const int deviceW = int(cssW * ratio), deviceH = int(cssH * ratio);
-
-  auto* app = new WebApp;  // lives as long as the page: the browser calls its frames
-  thePage = app;
-  app->held = takeText(velmora_web_query("clock")) == "held";
-  const std::string publisher = publisherAddress();
-  const shell::BuildSettings build = buildSettings(deviceW, deviceH, publisher);
-  app->http = std::make_unique<platform::WebHttpClient>();
-  // The audio device opens now; the browser lets it sound from the first touch on.
-  app->sound = std::make_unique<platform::MixerSound>(std::string(kDataDir) + "/sounds", true);
-  platform::HouseAdverts::Options ads;
-  ads.fill = advertFill();
-  ads.deviceWidth = deviceW, ads.deviceHeight = deviceH;
-  ads.bannerPng = std::string(kDataDir) + "/drawings/overlay/ad_banner.png";
-  ads.interstitialPng = std::string(kDataDir) + "/drawings/overlay/ad_interstitial.png";
-  ads.log = &std::cout;
-  app->adverts = std::make_unique<platform::HouseAdverts>(ads);
-  app->analytics = std::make_unique<platform::LogAnalytics>(std::cout);
-  app->urls = std::make_unique<platform::DesktopUrlOpener>(build.publisherHost, std::cout, platform::newTabLauncher());
-  platform::UrlOpener* urls = app->urls.get();
-  app->rating = std::make_unique<platform::RatingDialog>(platform::RatingDialog::Options{
-      kFontPath, std::string("market://details?id=") + build.storeId,
-      [urls](const std::string& link) { urls->open(link); }, &std::cout});
-  app->save = std::make_unique<platform::DownloadSaveDialog>();
-  app->print = std::make_unique<platform::BrowserPrintJob>();
-  app->random = std::make_unique<platform::SeededRandom>((std::uint64_t(std::random_device{}()) << 32) ^
-                                                        std::random_device{}());
-  const platform::Platform services{*app->http,  *app->sound, *app->adverts, *app->analytics, *app->rating,
-                                    *app->urls,  *app->save,  *app->print,   *app->random};
-  try {
-    app->game = std::make_unique<VelmoraGame>(services, build, kDataDir, kFontPath);
-  } catch (const std::exception& e) {
-    std::cerr << "velmora: " << e.what();
-    return 2;
-  }
-
-  app->window = SDL_CreateWindow("Velmora", 0, 0, cssW, cssH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (app->window) app->sdl = SDL_CreateRenderer(app->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!app->sdl) {
-    std::cerr << "velmora: cannot draw: " << SDL_GetError() << "\n";
-    EM_ASM({ if (window.velmora && window.velmora.onNoGraphics) window.velmora.onNoGraphics(); });
-    return 2;
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(app->sdl, &info);
-  std::cout << "web: renderer " << (info.name ? info.name : "?") << ", " << cssW << "x" << cssH << " at " << ratio
-            << " pixels a point\n";
-  // Looks are made on the renderer's worker, and ahead for the next screen, as in a window.
-  app->renderer = std::make_unique<stage::Renderer>(app->sdl, true);
-  app->steps = std::make_unique<WindowFrame>(WindowFrame::Parts{*app->game, app->window, app->sdl, *app->renderer,
-                                                                *app->http, *app->adverts, *app->save, *app->print,
-                                                                app->adverts.get(), app->rating.get()});
-  app->game->launch();
-  app->last = emscripten_get_now();
-  emscripten_set_main_loop_arg(runFrame, app, 0, false);
+  thePage = new WebApp;  // lives as long as the page: the browser calls its frames
+  emscripten_set_main_loop_arg(runFrame, thePage, 0, false);
   return 0;
 }
 
@@ -208,6 +259,11 @@ int start() {
 }  // namespace velmora::app
 
 int main() { return velmora::app::start(); }
+
+// The page wrote the second pack of data in: every screen may be shown now.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_data_landed() {
+  if (velmora::app::thePage) velmora::app::thePage->restLanded = true;
+}
 
 // For the page's test: where to press the clip at PATH ("x y" in stage units, or "" when no
 // point of it takes a press), a game field, or a game function run. The caller frees the text.

@@ -5,11 +5,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
@@ -33,6 +36,7 @@ const char* reasonFor(int status) {
     case 200: return "OK";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -47,7 +51,8 @@ std::string contentTypeFor(const std::filesystem::path& file) {
       {".xml", "application/xml"}, {".json", "application/json"}, {".png", "image/png"},
       {".jpg", "image/jpeg"},      {".jpeg", "image/jpeg"},       {".svg", "image/svg+xml"},
       {".txt", "text/plain"},      {".html", "text/html"},
-      {".js", "text/javascript"},  {".wasm", "application/wasm"}};
+      {".js", "text/javascript"},  {".wasm", "application/wasm"},  {".webmanifest", "application/manifest+json"},
+      {".ico", "image/x-icon"},    {".css", "text/css"}};
   const auto found = kTypes.find(file.extension().string());
   return found == kTypes.end() ? "application/octet-stream" : found->second;
 }
@@ -92,6 +97,27 @@ class LoopbackHttpServer::Connection {
     ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
   }
 
+  // The request's head, for the handlers that read its header lines; a HEAD request gets
+  // every answer's head and none of its body.
+  void setRequest(std::string head, bool headOnly) { request_ = std::move(head), headOnly_ = headOnly; }
+  // The value of a request header (the name in any case), "" when it was not sent.
+  std::string header(std::string_view name) const {
+    std::istringstream lines(request_);
+    std::string line;
+    std::getline(lines, line);  // the request line
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const auto colon = line.find(':');
+      if (colon == std::string::npos || colon != name.size()) continue;
+      if (!std::equal(name.begin(), name.end(), line.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+        continue;
+      const auto start = line.find_first_not_of(' ', colon + 1);
+      return start == std::string::npos ? "" : line.substr(start);
+    }
+    return "";
+  }
+
   bool readHead(std::string& head) {
     const auto deadline = Clock::now() + kHeadDeadline;
     while (head.find("\r\n\r\n") == std::string::npos) {
@@ -107,6 +133,7 @@ class LoopbackHttpServer::Connection {
   }
 
   bool send(std::string_view data) {
+    if (headOnly_ && headSent_) return true;
     while (!data.empty()) {
       const ssize_t sent = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
       if (sent > 0) {
@@ -136,8 +163,10 @@ class LoopbackHttpServer::Connection {
   }
 
   bool head(int status, const std::string& headers) {
-    return send("HTTP/1.1 " + std::to_string(status) + " " + reasonFor(status) + "\r\n" + headers +
-                "Connection: close\r\n\r\n");
+    const bool sent = send("HTTP/1.1 " + std::to_string(status) + " " + reasonFor(status) + "\r\n" + headers +
+                           "Connection: close\r\n\r\n");
+    headSent_ = true;
+    return sent;
   }
 
   void respond(int status, std::string_view body, const std::string& contentType = "text/plain",
@@ -151,6 +180,8 @@ class LoopbackHttpServer::Connection {
  private:
   int fd_;
   const std::atomic<bool>& stopping_;
+  std::string request_;
+  bool headOnly_ = false, headSent_ = false;
 };
 
 LoopbackHttpServer::LoopbackHttpServer(int port) : listenFd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -317,17 +348,77 @@ void LoopbackHttpServer::serveDirectory(const std::string& prefix, std::filesyst
   });
 }
 
-void LoopbackHttpServer::serveDirectoryWith(const std::string& prefix, std::filesystem::path dir, std::string headers) {
+namespace {
+
+// "Tue, 05 Jan 2027 10:00:00 GMT"
+std::string httpDate(std::time_t t) {
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[64];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
+}
+
+// A file named by its contents ("velmora.3f9a0c1b2d4e.wasm") never changes under its name.
+bool namedByContents(const std::string& name) {
+  const auto last = name.rfind('.');
+  const auto before = last == std::string::npos || last == 0 ? std::string::npos : name.rfind('.', last - 1);
+  if (before == std::string::npos || last - before - 1 != 12) return false;
+  return std::all_of(name.begin() + long(before) + 1, name.begin() + long(last),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+}
+
+}  // namespace
+
+void LoopbackHttpServer::serveSite(const std::string& prefix, std::filesystem::path dir, std::string headers) {
   const std::lock_guard lock(mutex_);
+  // The folder itself, asked for without its slash, is sent to its page.
+  if (prefix.size() > 1 && prefix.ends_with('/'))
+    exact_[prefix.substr(0, prefix.size() - 1)] = [prefix](Connection& c, const std::string&) {
+      c.respond(301, "moved", "text/plain", "Location: " + prefix + "\r\n");
+    };
   prefixes_.emplace_back(prefix, [prefix, dir = std::move(dir), headers = std::move(headers)](Connection& c,
                                                                                                const std::string& path) {
     auto file = fileUnder(dir, std::string_view(path).substr(prefix.size()));
     if (!file) return c.respond(403, "refused");
-    if (std::filesystem::is_directory(*file)) *file /= "index.html";
-    std::ifstream in(*file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(*file) || !in) return c.respond(404, "not found");
+    std::error_code ec;
+    if (std::filesystem::is_directory(*file, ec)) {
+      if (!path.ends_with('/')) return c.respond(301, "moved", "text/plain", "Location: " + path + "/\r\n");
+      *file /= "index.html";
+    }
+    if (!std::filesystem::is_regular_file(*file, ec)) return c.respond(404, "not found");
+    // A copy compressed ahead of time, when the browser takes it.
+    const std::string accepts = c.header("Accept-Encoding");
+    std::filesystem::path sent = *file;
+    std::string encoding;
+    for (const char* e : {"br", "gzip"}) {
+      std::filesystem::path copy = *file;
+      copy += std::string(".") + (std::string(e) == "br" ? "br" : "gz");
+      if (accepts.find(e) != std::string::npos && std::filesystem::is_regular_file(copy, ec)) {
+        sent = copy, encoding = e;
+        break;
+      }
+    }
+    struct stat info {};
+    if (::stat(sent.c_str(), &info) != 0) return c.respond(404, "not found");
+    char tag[96];
+    std::snprintf(tag, sizeof tag, "\"%llx-%llx.%lx%s%s\"", static_cast<unsigned long long>(info.st_size),
+                  static_cast<unsigned long long>(info.st_mtim.tv_sec), static_cast<long>(info.st_mtim.tv_nsec),
+                  encoding.empty() ? "" : "-", encoding.c_str());
+    const std::string lastModified = httpDate(info.st_mtim.tv_sec);
+    std::string extra = headers + "ETag: " + tag + "\r\nLast-Modified: " + lastModified + "\r\n" +
+                        "Cache-Control: " +
+                        (namedByContents(file->filename().string()) ? "public, max-age=31536000, immutable" : "no-cache") +
+                        "\r\nVary: Accept-Encoding\r\n";
+    if (!encoding.empty()) extra += "Content-Encoding: " + encoding + "\r\n";
+    // The browser's copy is still this one.
+    const std::string match = c.header("If-None-Match");
+    if (match.empty() ? c.header("If-Modified-Since") == lastModified : match.find(tag) != std::string::npos)
+      return void(c.head(304, extra));
+    std::ifstream in(sent, std::ios::binary);
+    if (!in) return c.respond(404, "not found");
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    c.respond(200, bytes, contentTypeFor(*file), headers);
+    c.respond(200, bytes, contentTypeFor(*file), extra);
   });
 }
 
@@ -393,7 +484,9 @@ void LoopbackHttpServer::answer(Connection& connection, const std::string& head)
     const std::lock_guard lock(mutex_);
     paths_.push_back(path);
   }
-  if (head.compare(0, methodEnd, "GET") != 0) return connection.respond(405, "only GET");
+  const std::string method = head.substr(0, methodEnd);
+  if (method != "GET" && method != "HEAD") return connection.respond(405, "only GET and HEAD", "text/plain", "Allow: GET, HEAD\r\n");
+  connection.setRequest(head, method == "HEAD");
   if (const Handler handler = handlerFor(path)) return handler(connection, path);
   connection.respond(404, "not found");
 }

@@ -54,9 +54,13 @@ class LoopbackHttpServer {
 
   int connectionsAccepted() const { return accepted_.load(); }
   std::vector<std::string> requestedPaths() const;
-  // As serveDirectory, every answer with these header lines too ("Name: value\r\n" each):
-  // the browser build is served isolated from other origins, which its threads need.
-  void serveDirectoryWith(const std::string& prefix, std::filesystem::path dir, std::string headers);
+  // A web site's folder as a real host serves it: each answer with these header lines too
+  // ("Name: value\r\n" each; the browser build is served isolated from other origins, which
+  // its threads need), ETag and Last-Modified with 304 for a copy the browser still has, a
+  // year's caching for files named by their contents and revalidation for the others, the
+  // brotli or gzip copy beside a file (NAME.br, NAME.gz) when the browser takes it, a folder
+  // asked for without its slash sent to it (301), and HEAD.
+  void serveSite(const std::string& prefix, std::filesystem::path dir, std::string headers);
 
  private:
   class Connection;

@@ -5,8 +5,22 @@
 // browser run plays exactly as the same lines do headless, however slow the machine.
 //
 //   node play.js --url URL --script FILE [--shots DIR] [--downloads DIR] [--chromium PATH] [--real-time]
-//                [--touch] [--viewport WxH] [--browser-flag FLAG]... [--hide NAME] [--expect-failed WHAT]
+//                [--touch] [--viewport WxH] [--scale N] [--browser-flag FLAG]... [--hide NAME]
+//                [--expect-failed WHAT] [--strict-audio] [--throttle] [--visit-first] [--offline]
 // --real-time: waits take at least their time in real time too (a real server's answers).
+// --strict-audio: the page's audio starts suspended and may resume only inside the handler of
+// a user action the browser counts (a finger lifted, a click, a key), as on a phone.
+// --throttle: the network of a family's broadband, 9 Mbit/s down with 100 ms latency.
+// --visit-first: the page is visited once, until its service worker keeps every file, before
+// the visit that plays; what that visit downloads is printed, and must stay under 50 kB.
+// --offline: the visit that plays has the network off (after --visit-first).
+// --install-check, --new-build LINK=DIR: see below.
+// Every visit must keep its console free of errors and failed requests.
+//
+// Beyond the scenario language: `viewport WxH` turns or resizes the window (a portrait one
+// shows the turn-the-device card and the game waits), `expect card turn|none`, `expect
+// paused` (the game's clock stays though the test lets it go), `audio stopped` (the device
+// stops the page's audio).
 //
 // Exit 0 when every line held, 1 with "line N: ..." on the first that did not.
 'use strict';
@@ -22,6 +36,7 @@ function option(name, fallback) {
 const url = option('url');
 const scriptFile = option('script');
 const shots = option('shots', '.');
+fs.mkdirSync(shots, {recursive: true});
 const downloads = path.resolve(option('downloads', fs.mkdtempSync('/tmp/velmora-web-downloads-')));
 const chromium = option('chromium', '/usr/bin/chromium');
 // Waits for the page are in real time; a loaded machine gets this long for each step.
@@ -32,9 +47,56 @@ const touch = process.argv.includes('--touch');
 // refuse to start, saying why (wasm, webgl), and show its words.
 const browserFlags = process.argv.flatMap((a, i) => (a === '--browser-flag' ? [process.argv[i + 1]] : []));
 const expectFailed = option('expect-failed', '');
-// --hide NAME: the page's global NAME is gone before its scripts run (a browser without it).
+// --hide NAME: the page's global NAME (or a dotted path from window) is gone before its scripts
+// run (a browser without it).
 const hide = option('hide', '');
 const kStepTimeoutMs = Number(option('step-timeout', '60000'));
+const strictAudio = process.argv.includes('--strict-audio');
+const throttle = process.argv.includes('--throttle');
+const visitFirst = process.argv.includes('--visit-first');
+const offline = process.argv.includes('--offline');
+const scale = Number(option('scale', '1'));
+// --install-check: the browser finds the page installable, and a picture of what it would
+// put on a home screen is taken from the manifest (install.png).
+const installCheck = process.argv.includes('--install-check');
+// --new-build LINK=DIR: after the first visit the host's folder (the symbolic link LINK) is
+// another build's (DIR); the second visit must run that build, and the browser keep its files
+// alone, the old build's cache gone.
+const newBuild = option('new-build', '');
+const kBroadband = {offline: false, latency: 100, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8};
+const kSecondVisitBytes = 50 * 1024;
+
+// A phone's rule for audio: a context starts suspended and resumes only while the browser
+// handles a user action it counts (not a finger landing, which a page may still cancel).
+function strictAudioRule() {
+  const counted = ['touchend', 'pointerup', 'click', 'keydown', 'mousedown'];
+  let inside = 0;
+  for (const type of counted) {
+    window.addEventListener(type, (e) => {
+      if (!e.isTrusted || (type === 'pointerup' && e.pointerType === 'mouse')) return;
+      ++inside;
+      setTimeout(() => --inside, 0);
+    }, true);
+  }
+  const Real = window.AudioContext;
+  const resume = Real.prototype.resume, suspend = Real.prototype.suspend;
+  window.velmoraRefusedResumes = 0;
+  Real.prototype.resume = function () {
+    if (!inside) {
+      // As a browser does, the promise waits until the audio runs, if ever.
+      ++window.velmoraRefusedResumes;
+      return new Promise((resolve) => this.addEventListener('statechange', () => this.state === 'running' && resolve()));
+    }
+    return resume.call(this);
+  };
+  class Strict extends Real {
+    constructor(...args) {
+      super(...args);
+      suspend.call(this);
+    }
+  }
+  window.AudioContext = window.webkitAudioContext = Strict;
+}
 
 // One command a line, '#' comments, double-quoted arguments with \n \" \\ escapes.
 function parse(text, file) {
@@ -88,22 +150,71 @@ async function main() {
     headless: true,
     // Root in a container has no sandbox; WebGL comes from the software rasteriser.
     // Audio as a visitor's browser has it: nothing may sound before the first touch.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=user-gesture-required', ...browserFlags],
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader',
+           '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required',
+           '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', ...browserFlags],
   });
   let code = 0;
   try {
     const page = await browser.newPage();
-    // --viewport WxH: the browser window's size (800x600 unless told).
+    // --viewport WxH: the browser window's size (800x600 unless told), at --scale pixels a point.
     const [vw, vh] = option('viewport', '800x600').split('x').map(Number);
-    await page.setViewport({width: vw, height: vh, deviceScaleFactor: 1, hasTouch: touch});
+    const viewport = (w, h) => page.setViewport({width: w, height: h, deviceScaleFactor: scale, hasTouch: touch,
+                                                 isMobile: touch, isLandscape: w > h});
+    await viewport(vw, vh);
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    // What each visit downloads, and every failed request: the page's own and its service
+    // worker's, which fetches for it.
+    const traffic = {bytes: 0, own: 0, failures: [], urls: []};
+    let networkOff = false;
+    const gameFolder = new URL('./', url).href;
+    const own = (at) => !at || at.startsWith(gameFolder);
+    const watch = async (session, who) => {
+      await session.send('Network.enable');
+      if (throttle) await session.send('Network.emulateNetworkConditions', kBroadband);
+      const fromWorker = new Set();
+      const urls = new Map();
+      session.on('Network.responseReceived', (e) => {
+        urls.set(e.requestId, e.response.url);
+        if (e.response.fromServiceWorker) fromWorker.add(e.requestId);
+        if (e.response.status >= 400) traffic.failures.push(`${who}: ${e.response.status} ${e.response.url}`);
+      });
+      session.on('Network.loadingFinished', (e) => {
+        if (fromWorker.has(e.requestId)) return;
+        // The game's own files, and the publisher's content beside them.
+        const at = urls.get(e.requestId) || '';
+        traffic.bytes += e.encodedDataLength;
+        if (at.startsWith(gameFolder)) traffic.own += e.encodedDataLength;
+        traffic.urls.push(`${who} ${e.encodedDataLength} ${at}`);
+      });
+      session.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+      session.on('Network.loadingFailed', (e) => {
+        const at = urls.get(e.requestId) || '';
+        // Offline, the service worker asks the network for the page first and falls back on
+        // its cache, as it should; the page's own requests must all be answered.
+        const expected = networkOff && (!own(at) || who === 'service worker');
+        if (!e.canceled && !expected) traffic.failures.push(`${who}: ${e.errorText} ${at}`);
+      });
+      return session;
+    };
+    const sessions = [await watch(cdp, 'page')];
+    const setOffline = (off) => Promise.all(sessions.map((s) => s.send('Network.emulateNetworkConditions',
+        off ? {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1}
+            : (throttle ? kBroadband : {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1}))));
     // A link opens a tab of its own, which hides the game's (a hidden tab gets no frames):
     // the tab is noted and closed, and the game's comes back to the front, as a player would.
+    // The page's service worker is watched as the page is.
     const tabs = [];
+    let ownTab = false;  // a tab the test opens itself
     browser.on('targetcreated', async (target) => {
-      if (target.type() !== 'page') return;
+      if (target.type() === 'service_worker') {
+        const s = await watch(await target.createCDPSession(), 'service worker').catch(() => null);
+        if (s) sessions.push(s);
+        return;
+      }
+      if (target.type() !== 'page' || ownTab) return;
       const tab = await target.page();
       if (!tab || tab === page) return;
       tabs.push(target.url());
@@ -111,27 +222,124 @@ async function main() {
       await page.bringToFront().catch(() => {});
     });
     const log = [];
-    page.on('console', (m) => log.push(m.text()));
-    page.on('pageerror', (e) => log.push('page error: ' + e.message));
-    if (hide) await page.evaluateOnNewDocument((name) => { delete window[name]; }, hide);
-    const loadStart = Date.now();
-    await page.goto(url + (url.includes('?') ? '&' : '?') + 'clock=held', {waitUntil: 'load'});
-    await page.waitForFunction('window.velmora && (window.velmora.ready || window.velmora.failed)',
-                               {timeout: kStepTimeoutMs});
+    const errors = [];
+    // With the network off, the publisher's settings and pictures fail as any failed fetch
+    // does (the browser says so in the console); nothing of the game's own may fail.
+    page.on('console', (m) => {
+      log.push(m.text());
+      const from = m.location() && m.location().url;
+      if (m.type() === 'error' && !(networkOff && m.text().startsWith('Failed to load resource') && !own(from)))
+        errors.push(m.text() + (from ? ` (${from})` : ''));
+    });
+    page.on('pageerror', (e) => { log.push('page error: ' + e.message); errors.push('page error: ' + e.message); });
+    // --hide A.B.C deletes C from window.A.B (a browser without it).
+    if (hide) await page.evaluateOnNewDocument((name) => {
+      const parts = name.split('.');
+      const last = parts.pop();
+      delete parts.reduce((at, p) => at[p], window)[last];
+    }, hide);
+    if (strictAudio) await page.evaluateOnNewDocument(strictAudioRule);
+    const address = url + (url.includes('?') ? '&' : '?') + 'clock=held';
+    // A visit: the page until its first frame (or its refusal, or the turn card at its start).
+    const visit = async (what) => {
+      traffic.bytes = traffic.own = 0;
+      traffic.urls = [];
+      const loadStart = Date.now();
+      await page.goto(address, {waitUntil: 'load'});
+      await page.waitForFunction('window.velmora && (window.velmora.ready || window.velmora.failed || window.velmora.portrait)',
+                                 {timeout: kStepTimeoutMs});
+      const ms = Date.now() - loadStart;
+      if (await page.evaluate('window.velmora.ready')) {
+        const marks = await page.evaluate('JSON.stringify(window.velmora.marks)');
+        console.log(`web: ${what}: first frame ${ms} ms after the page was asked for${throttle ? ' at 9 Mbit/s, 100 ms' : ''}` +
+                    `, ${traffic.bytes} bytes downloaded so far; the page's steps (ms): ${marks}`);
+      }
+      return ms;
+    };
+    if (visitFirst) {
+      await visit('first visit');
+      // Every file of the build is kept once the second pack is in and the worker has the rest.
+      await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
+                                 {timeout: kStepTimeoutMs, polling: 200});
+      console.log(`web: first visit: ${traffic.bytes} bytes downloaded in all`);
+      if (offline) await setOffline(networkOff = true);
+      if (newBuild) {
+        const [link, dir] = newBuild.split('=');
+        fs.symlinkSync(path.resolve(dir), link + '.new');
+        fs.renameSync(link + '.new', link);
+      }
+    }
+    await visit(visitFirst ? (offline ? 'offline visit' : 'second visit') : 'visit');
+    if (visitFirst && !offline) {
+      // What the worker and the browser still fetched: the page revalidated, the worker checked.
+      // The publisher's settings and pictures are fetched afresh at each visit, as the game
+      // keeps nothing of them.
+      await new Promise((r) => setTimeout(r, 500));
+      console.log(`web: second visit downloaded ${traffic.own} bytes of the game's files ` +
+                  `(${traffic.bytes} with the publisher's content)`);
+      if (traffic.own >= kSecondVisitBytes)
+        throw new Failed(`a second visit downloaded ${traffic.own} bytes of the game's: ${traffic.urls.join(', ')}`);
+    }
+    if (newBuild) {
+      // The page is the new build's, and once its worker has everything, its cache is the only one.
+      const want = fs.readFileSync(path.join(newBuild.split('=')[1], 'index.html'), 'utf8').match(/data-build="(\w+)"/)[1];
+      const got = await page.evaluate('document.documentElement.dataset.build');
+      if (got !== want) throw new Failed(`the second visit ran build ${got}, not the new ${want}`);
+      await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
+                                 {timeout: kStepTimeoutMs, polling: 200});
+      const kept = await page.waitForFunction(async (name) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === name ? names : false;
+      }, {timeout: kStepTimeoutMs, polling: 200}, 'velmora-' + want).then((h) => h.jsonValue());
+      console.log(`web: the new build ${want} runs, its files alone kept (${kept.join(', ')})`);
+    }
+    if (installCheck) {
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      if (installabilityErrors.length)
+        throw new Failed('the page cannot be installed: ' + installabilityErrors.map((e) => e.errorId).join(', '));
+      const {url: manifestUrl, errors, data} = await cdp.send('Page.getAppManifest');
+      if (errors.length) throw new Failed('the manifest has errors: ' + errors.map((e) => e.message).join(', '));
+      const manifest = JSON.parse(data);
+      console.log(`web: installable: "${manifest.name}", ${manifest.display}, ${manifest.orientation}, icons ` +
+                  manifest.icons.map((i) => `${i.sizes} ${i.purpose || 'any'}`).join(', '));
+      // The home screen's view of it, on a page of its own (the game's tab stays as it is).
+      ownTab = true;
+      const shot = await browser.newPage();
+      await shot.setViewport({width: 480, height: 300, deviceScaleFactor: 2});
+      // The icon as the page's own origin has it (its files are for that origin alone).
+      const icon = await page.evaluate(async (src) => {
+        const blob = await (await fetch(src)).blob();
+        return await new Promise((resolve) => {
+          const reader = new FileReader();
+          reader.onload = () => resolve(reader.result);
+          reader.readAsDataURL(blob);
+        });
+      }, new URL(manifest.icons.find((i) => i.sizes === '192x192').src, manifestUrl).href);
+      await shot.setContent(`<body style="margin:0;height:100vh;display:flex;align-items:center;justify-content:center;
+        gap:28px;background:linear-gradient(#3a3a5a,#5b2a4e);font:600 15px sans-serif;color:#fff">
+        <div style="text-align:center"><img src="${icon}" style="width:96px;border-radius:22px"><div>${manifest.short_name}</div></div>
+        <div style="max-width:220px;line-height:1.5">${manifest.name}<br>${manifest.display}, ${manifest.orientation}<br>
+        ${manifest.icons.length} icons; theme ${manifest.theme_color}</div></body>`, {waitUntil: 'load'});
+      await shot.screenshot({path: path.resolve(shots, 'install.png')});
+      await shot.close();
+      ownTab = false;
+      await page.bringToFront();
+    }
     const failed = await page.evaluate('window.velmora.failed');
     if (expectFailed) {
       if (failed !== expectFailed) throw new Failed(`expected the page to refuse (${expectFailed}), got "${failed}"`);
       const words = await page.evaluate('document.getElementById("words").textContent');
       const shown = await page.evaluate('!document.getElementById("cover").classList.contains("hidden")');
-      if (!shown || !words) throw new Failed('the page refused without saying why');
-      console.log(`web: the page says: ${words}`);
+      const picture = await page.evaluate('!document.getElementById("picture").classList.contains("hidden")');
+      if (!shown || !words || !picture) throw new Failed('the page refused without a picture and a sentence');
+      // And whoever hosts it reads in the console what to change.
+      const told = log.find((line) => line.startsWith('Velmora cannot start here: '));
+      if (!told) throw new Failed('the page refused without telling the console why');
+      console.log(`web: the page says: ${words}; the console: ${told.slice('Velmora cannot start here: '.length)}`);
       await page.screenshot({path: path.resolve(shots, `refused_${expectFailed}.png`)});
       return;
     }
     if (failed) throw new Failed('the page did not start the game: ' + failed);
-    const firstFrame = await page.evaluate('window.velmora.firstFrameMs - window.velmora.startMs');
-    console.log(`web: first frame ${Math.round(firstFrame)} ms after the page's script ran, ` +
-                `${Date.now() - loadStart} ms after the page was asked for`);
 
     let clock = 0;
     const taken = () => page.evaluate('[window.velmora.buttons || 0, window.velmora.moves || 0]');
@@ -162,6 +370,17 @@ async function main() {
       await until(`window.velmora.buttons > ${buttons}`);
     };
     let shotCount = 0;
+    let pressed = false;
+    // Under a phone's rule for audio the sound runs from the first tap on (a resume the
+    // browser allowed takes a moment to land).
+    const soundFromFirstTap = async () => {
+      if (pressed || !strictAudio) return;
+      pressed = true;
+      const state = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
+      await page.waitForFunction(`${state} === "running"`, {timeout: 5000}).catch(() => {});
+      const got = await page.evaluate(state);
+      if (got !== 'running') throw new Failed(`the first tap did not start the sound: it is ${got}`);
+    };
     const began = Date.now();
     for (const [n, c] of commands.entries()) {
       if (n && n % 100 === 0) console.log(`web: ${n} of ${commands.length} lines, ${((Date.now() - began) / 1000).toFixed(1)} s`);
@@ -183,11 +402,13 @@ async function main() {
           const [buttons] = await taken();
           await page.touchscreen.tap(p.x, p.y);
           await until(`window.velmora.buttons >= ${buttons + 2}`);
+          await soundFromFirstTap();
         } else if (verb === 'press' || verb === 'tap') {
           // A finger lands where it presses: the pointer is there first.
           await move(await pointAt(c, args[0]));
           await button(true);
           await button(false);
+          await soundFromFirstTap();
         } else if (verb === 'move') {
           await move(await pointAt(c, args[0]));
         } else if (verb === 'down') {
@@ -247,9 +468,34 @@ async function main() {
           const n = opened.filter((u) => u === want).length;
           if (n !== Number(args[2])) throw new Failed(`expected ${want} opened ${args[2]} times, got ${n} (${opened.join(', ')})`);
         } else if (verb === 'expect' && args[0] === 'audio') {
-          // expect audio suspended|running: the state of the page's audio output.
-          const got = await page.evaluate('(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"');
+          // expect audio suspended|running: the state of the page's audio output (a resume
+          // the browser allowed takes a moment to land).
+          const state = '(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : "none"';
+          await page.waitForFunction(`${state} === ${JSON.stringify(args[1])}`, {timeout: 5000}).catch(() => {});
+          const got = await page.evaluate(state);
           if (got !== args[1]) throw new Failed(`expected the audio ${args[1]}, it is ${got}`);
+        } else if (verb === 'audio' && args[0] === 'stopped') {
+          // The device stops the page's audio (a phone does, while the page is away).
+          await page.evaluate('Module.SDL2.audioContext.suspend()');
+        } else if (verb === 'viewport') {
+          // The window turned or resized: in portrait the card shows; in landscape the game
+          // has drawn a frame at the new size.
+          const [w, h] = args[0].split('x').map(Number);
+          await viewport(w, h);
+          at = null;
+          if (h > w) await until('window.velmora.portrait');
+          else await until('!window.velmora.portrait && window.velmora.ready');
+        } else if (verb === 'expect' && args[0] === 'paused') {
+          // The game's clock stays where it is though the test lets it go on.
+          const before = await page.evaluate('window.velmora.clockMs');
+          await page.evaluate((t) => { window.velmora.clockLimit = t; }, clock + 1000);
+          await new Promise((r) => setTimeout(r, 500));
+          const after = await page.evaluate('window.velmora.clockMs');
+          await page.evaluate((t) => { window.velmora.clockLimit = t; }, clock);
+          if (after !== before) throw new Failed(`expected the game paused, its clock went from ${before} to ${after} ms`);
+        } else if (verb === 'expect' && args[0] === 'card') {
+          const shown = await page.evaluate('!document.getElementById("turn").classList.contains("hidden")');
+          if (shown !== (args[1] === 'turn')) throw new Failed(`expected card ${args[1]}, the card is ${shown ? 'shown' : 'hidden'}`);
         } else if (verb === 'expect' && args[0] === 'printed') {
           const n = await page.evaluate('window.velmora.printed || 0');
           if (n !== Number(args[1])) throw new Failed(`expected ${args[1]} print jobs, got ${n}`);
@@ -266,6 +512,8 @@ async function main() {
           throw new Failed(`${verb}: not something a browser run can do`);
         }
       } catch (e) {
+        // What the page showed then, to see why.
+        await page.screenshot({path: path.resolve(shots, 'failed.png')}).catch(() => {});
         if (e instanceof Failed) throw new Failed(`${where}: ${e.message}`);
         throw new Failed(`${where}: ${c.words.join(' ')}: ${e.message}`);
       }
@@ -276,6 +524,12 @@ async function main() {
       console.log(`web: drawn frames on the last screen: median ${sorted[sorted.length >> 1].toFixed(2)} ms, ` +
                   `longest ${sorted[sorted.length - 1].toFixed(2)} ms of ${sorted.length}`);
     }
+    const waited = await page.evaluate('window.velmora.waitedMs || 0');
+    if (waited) console.log(`web: the game waited ${Math.round(waited)} ms for the second pack of its pictures`);
+    const longest = await page.evaluate('[window.velmora.longestMs || 0, window.velmora.longestOn || ""]');
+    const first = await page.evaluate('window.velmora.firstDrawnMs || 0');
+    console.log(`web: the first frame (the title's drawings decoded on the game's thread) took ${first.toFixed(1)} ms; ` +
+                `the longest after it ${longest[0].toFixed(1)} ms, on ${longest[1]}`);
     const [buttons, moves] = await taken();
     if (tabs.length) console.log(`web: tabs opened: ${tabs.join(', ')}`);
     const heap = await page.evaluate(() => Module._velmora_web_heap_bytes());
@@ -283,6 +537,10 @@ async function main() {
     console.log(`web: ${commands.length} lines held, ${shotCount} screenshots, screen ` +
                 `${await page.evaluate('window.velmora.screen')}; the game took ${buttons} button and ${moves} move events`);
     if (process.env.VELMORA_WEB_LOG) fs.writeFileSync(process.env.VELMORA_WEB_LOG, log.join('\n') + '\n');
+    const refused = await page.evaluate('window.velmoraRefusedResumes || 0');
+    if (strictAudio) console.log(`web: the browser refused ${refused} early tries to start the audio`);
+    if (errors.length || traffic.failures.length)
+      throw new Failed(`the console was not clean: ${[...errors, ...traffic.failures].join('; ')}`);
   } catch (e) {
     console.log(e instanceof Failed ? e.message : 'web: ' + (e.stack || e));
     code = 1;

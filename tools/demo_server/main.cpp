@@ -1,6 +1,6 @@
 // The publisher's web server for demos: serves a folder on 127.0.0.1 until it is stopped.
 //   velmora_demo_server [--port N] [--root DIR] [--web DIR]    (--port 0: any free port, printed on start)
-// --web serves the browser build (scripts/web-build.sh makes it in build-web/) at /web/, on the
+// --web serves the browser build's folder to upload (scripts/web-build.sh makes it in build-web/www) at /web/, on the
 // publisher's own origin, so the game's requests need no cross-origin rules.
 #include <csignal>
 #include <filesystem>
@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
     });
     // Its threads share memory, which a browser allows only to a page isolated from others.
     if (!web.empty())
-      server.serveDirectoryWith("/web/", web,
-                                "Cross-Origin-Opener-Policy: same-origin\r\nCross-Origin-Embedder-Policy: require-corp\r\n"
-                                "Cache-Control: no-cache\r\n");
+      server.serveSite("/web/", web,
+                       "Cross-Origin-Opener-Policy: same-origin\r\nCross-Origin-Embedder-Policy: require-corp\r\n");
     std::cout << "publisher demo server on " << server.url("/") << " serving " << root << std::endl;
     if (!web.empty()) std::cout << "the game in a browser: " << server.url("/web/") << std::endl;
     while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -114,6 +114,9 @@ mergeInto(LibraryManager.library, {
     v.frames = (v.frames || 0) + 1;
     if (drawn) (v.drawnMs = v.drawnMs || []).push(ms), v.drawnMs.length > 240 && v.drawnMs.shift();
     if (v.measured) v.measured.push([performance.now(), ms, drawn]);
+    if (drawn && !v.firstDrawnMs) v.firstDrawnMs = ms;
+    // The longest frame after the first (which decodes the title's drawings) and its screen.
+    if (v.ready && ms > (v.longestMs || 0)) v.longestMs = ms, v.longestOn = v.screen;
   },
   // The page's own address, where the publisher's content is served too.
   velmora_web_origin: function() {

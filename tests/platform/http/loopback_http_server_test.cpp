@@ -38,10 +38,11 @@ int connectTo(int port) {
   return fd;
 }
 
-// Sends the request target exactly as written (an http client would tidy away the "..").
-RawAnswer rawGet(int port, const std::string& target) {
+// Sends the request target exactly as written (an http client would tidy away the ".."),
+// with these header lines ("Name: value\r\n" each).
+RawAnswer rawAsk(int port, const std::string& method, const std::string& target, const std::string& headers = {}) {
   const int fd = connectTo(port);
-  const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
   ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string all;
   char buffer[4096];
@@ -54,6 +55,16 @@ RawAnswer rawGet(int port, const std::string& target) {
   answer.head = all.substr(0, headEnd);
   answer.body = all.substr(headEnd + 4);
   return answer;
+}
+
+RawAnswer rawGet(int port, const std::string& target) { return rawAsk(port, "GET", target); }
+
+// The value of a header line of an answer's head, "" when it has none.
+std::string headerOf(const RawAnswer& answer, const std::string& name) {
+  const auto at = answer.head.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return "";
+  const auto start = at + name.size() + 4;
+  return answer.head.substr(start, answer.head.find("\r\n", start) - start);
 }
 
 class HttpLoopbackServerFolder : public ::testing::Test {
@@ -107,6 +118,73 @@ TEST_F(HttpLoopbackServerFolder, ServesFilesAndRefusesToClimbOut) {
   }
   EXPECT_NE(rawGet(server.port(), "/demo/menu.xml").head.find("Content-Type: application/xml"),
             std::string::npos);
+}
+
+// The browser build's folder, served as a real host serves it: the browser keeps what it got
+// and asks again cheaply, takes compressed copies, and finds the page without its slash.
+TEST_F(HttpLoopbackServerFolder, ServesASiteAsAHostDoes) {
+  const auto site = std::filesystem::temp_directory_path() / ("velmora-site-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(site / "icons");
+  write(site / "index.html", "<p>page</p>");
+  write(site / "velmora.0123456789ab.wasm", "wasm bytes");
+  write(site / "velmora.0123456789ab.wasm.br", "brotli bytes");
+  write(site / "velmora.0123456789ab.wasm.gz", "gzip bytes");
+  write(site / "manifest.webmanifest", "{}");
+  server.serveSite("/web/", site, "Cross-Origin-Opener-Policy: same-origin\r\n");
+  const int port = server.port();
+
+  struct Case {
+    const char* method;
+    const char* target;
+    std::string headers;
+    int status;
+    std::string body, encoding, caching;
+  };
+  const std::string year = "public, max-age=31536000, immutable";
+  const Case cases[] = {
+      {"GET", "/web/", "", 200, "<p>page</p>", "", "no-cache"},
+      {"GET", "/web/index.html", "", 200, "<p>page</p>", "", "no-cache"},
+      {"GET", "/web", "", 301, "moved", "", ""},
+      {"GET", "/web/icons", "", 301, "moved", "", ""},
+      {"HEAD", "/web/", "", 200, "", "", "no-cache"},
+      {"GET", "/web/velmora.0123456789ab.wasm", "", 200, "wasm bytes", "", year},
+      {"GET", "/web/velmora.0123456789ab.wasm", "Accept-Encoding: gzip, deflate, br\r\n", 200, "brotli bytes", "br", year},
+      {"GET", "/web/velmora.0123456789ab.wasm", "accept-encoding: gzip\r\n", 200, "gzip bytes", "gzip", year},
+      {"HEAD", "/web/velmora.0123456789ab.wasm", "Accept-Encoding: br\r\n", 200, "", "br", year},
+      {"GET", "/web/missing.js", "", 404, "not found", "", ""},
+      {"GET", "/web/../secret.txt", "", 403, "refused", "", ""},
+      {"POST", "/web/", "", 405, "only GET and HEAD", "", ""},
+  };
+  for (const Case& c : cases) {
+    const RawAnswer answer = rawAsk(port, c.method, c.target, c.headers);
+    const std::string what = std::string(c.method) + " " + c.target + " " + c.headers;
+    EXPECT_EQ(answer.status, c.status) << what;
+    EXPECT_EQ(answer.body, c.body) << what;
+    EXPECT_EQ(headerOf(answer, "Content-Encoding"), c.encoding) << what;
+    EXPECT_EQ(headerOf(answer, "Cache-Control"), c.caching) << what;
+    if (c.status == 200) {
+      EXPECT_EQ(headerOf(answer, "Cross-Origin-Opener-Policy"), "same-origin") << what;
+    }
+  }
+  EXPECT_EQ(headerOf(rawGet(port, "/web"), "Location"), "/web/");
+  EXPECT_EQ(headerOf(rawGet(port, "/web/icons"), "Location"), "/web/icons/");
+  EXPECT_EQ(headerOf(rawAsk(port, "HEAD", "/web/"), "Content-Length"), "11") << "the length of what GET sends";
+  EXPECT_EQ(headerOf(rawGet(port, "/web/manifest.webmanifest"), "Content-Type"), "application/manifest+json");
+
+  // A copy the browser still has is not sent again, by its tag or by its date; each
+  // compressed copy has a tag of its own.
+  const RawAnswer page = rawGet(port, "/web/");
+  const std::string tag = headerOf(page, "ETag"), date = headerOf(page, "Last-Modified");
+  ASSERT_FALSE(tag.empty());
+  ASSERT_FALSE(date.empty());
+  const RawAnswer byTag = rawAsk(port, "GET", "/web/", "If-None-Match: " + tag + "\r\n");
+  EXPECT_EQ(byTag.status, 304);
+  EXPECT_EQ(byTag.body, "");
+  EXPECT_EQ(rawAsk(port, "GET", "/web/", "If-Modified-Since: " + date + "\r\n").status, 304);
+  EXPECT_EQ(rawAsk(port, "GET", "/web/", "If-None-Match: \"other\"\r\n").status, 200);
+  const std::string brTag = headerOf(rawAsk(port, "GET", "/web/velmora.0123456789ab.wasm", "Accept-Encoding: br\r\n"), "ETag");
+  EXPECT_NE(brTag, headerOf(rawGet(port, "/web/velmora.0123456789ab.wasm"), "ETag"));
+  std::filesystem::remove_all(site);
 }
 
 TEST(HttpLoopbackServer, StopsPromptlyWhileConnectionsHangOrTrickle) {
