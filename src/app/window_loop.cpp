@@ -11,6 +11,7 @@
 #include "app/frame_counter.h"
 #include "app/frame_pacer.h"
 #include "app/window_frame.h"
+#include "app/x11_errors.h"
 #include "platform/desktop/house_adverts.h"
 #include "platform/desktop/rating_dialog.h"
 #include "stage/renderer.h"
@@ -35,6 +36,7 @@ class Clock {
 }  // namespace
 
 int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool launched) {
+  keepLateWakeUpsFromEndingTheGame();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "velmora: no display (" << SDL_GetError() << "). Run headless with a scenario:\n"
               << "  velmora --headless --script tests/scenarios/<name>.txt\n";
