@@ -11,6 +11,7 @@
 #include "app/frame_counter.h"
 #include "app/frame_pacer.h"
 #include "app/window_frame.h"
+#include "app/x11_errors.h"
 #include "platform/desktop/house_adverts.h"
 #include "platform/desktop/rating_dialog.h"
 #include "stage/renderer.h"
@@ -35,9 +36,16 @@ class Clock {
 }  // namespace
 
 int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool launched) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "velmora: no display (" << SDL_GetError() << "). Run headless with a scenario:\n"
+  keepLateWakeUpsFromEndingTheGame();
+  const bool noVideo = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0;
+  // With no display to reach SDL falls back to drawing off the screen, where nobody would see
+  // the game; unless someone asked for that driver, it is no display either.
+  const std::string driver = noVideo ? "" : SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (noVideo || (driver == "offscreen" && !SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    std::cerr << "velmora: no display (" << (noVideo ? SDL_GetError() : "none could be reached")
+              << "). Run headless with a scenario:\n"
               << "  velmora --headless --script tests/scenarios/<name>.txt\n";
+    if (!noVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 2;
   }
   // Nearest-pixel scaling of the stretched stage; read when textures are made.
@@ -48,7 +56,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
     std::cerr << "velmora: cannot open a window: " << SDL_GetError() << "\n";
     return 2;
   }
-  const bool dummy = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "dummy";
+  const bool dummy = driver == "dummy";
   const DisplayRenderer display = createDisplayRenderer(window, dummy);
   SDL_Renderer* sdl = display.sdl;
   if (!sdl) {

@@ -25,7 +25,8 @@ SDL_AUDIODRIVER=dummy "$game" --screen 800x600 --ads none --publisher http://127
   --clock-gate "$dir/gate" --frame-counter "$dir/frames" 2>"$dir/log" >"$dir/out" &
 pid=$!
 wid=""
-for _ in $(seq 600); do
+deadline=$((SECONDS + 60))  # by the clock: on a loaded machine each look takes long
+while [ $SECONDS -lt $deadline ]; do
   wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || break

@@ -40,8 +40,9 @@ SDL_AUDIODRIVER=dummy "$bin" --screen "$size" "${script[@]}" "${gate[@]}" --fram
 game=$!
 wid=""
 # By its title, or by the process that owns it (a loaded machine has been seen to miss the
-# title for a while).
-for _ in $(seq 600); do
+# title for a while). Sixty seconds by the clock: on a loaded machine each look takes long.
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ]; do
   wid=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -1)
   [ -n "$wid" ] || wid=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -1)
   [ -n "$wid" ] && break

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -16,8 +17,12 @@ DrawingSet fixtureDrawings() {
   return d;
 }
 
+// Until the worker has this many ready. Its bound only keeps a broken worker from hanging the
+// run: a loaded machine may take its time.
 bool waitFor(const DrawingSet& d, std::size_t ready) {
-  for (int i = 0; i < 400 && d.readyAhead() < ready; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (d.readyAhead() < ready && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return d.readyAhead() == ready;
 }
 
@@ -53,10 +58,16 @@ TEST(Drawings, WhatWasDecodedAheadBelongsToTheScreenItWasDecodedFor) {
   enterScreen(d, {"star"});
   EXPECT_TRUE(d.isDecoded("ring"));
   EXPECT_TRUE(d.isDecoded("button"));
-  ASSERT_TRUE(d.picture("ring"));
-  ASSERT_TRUE(d.picture("button"));
+  const PicturePtr ring = d.picture("ring"), button = d.picture("button");
+  ASSERT_TRUE(ring);
+  ASSERT_TRUE(button);
   EXPECT_EQ(d.decodedOnDemand(), 0u);
-  EXPECT_EQ(d.takeDecodedAhead().size(), 2u);  // each handed to the renderer once
+  // Each is handed to the renderer once, beside the next screen's star (once it is ready).
+  ASSERT_TRUE(waitFor(d, 1));
+  const std::vector<PicturePtr> handed = d.takeDecodedAhead();
+  EXPECT_EQ(handed.size(), 3u);
+  EXPECT_EQ(std::count(handed.begin(), handed.end(), ring), 1);
+  EXPECT_EQ(std::count(handed.begin(), handed.end(), button), 1);
   EXPECT_TRUE(d.takeDecodedAhead().empty());
 }
 
