@@ -15,6 +15,14 @@
 
 namespace velmora::app {
 
+namespace {
+// Each line of a message the game refuses to start with, as the program's own.
+void sayLines(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) std::cerr << "velmora: " << line << "\n";
+}
+}  // namespace
+
 int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPaths paths) {
   std::string error;
   const auto cl = parseCommandLine(argc, argv, error);
@@ -41,15 +49,14 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
     try {
       game = makeGame(services.bundle(), paths, *cl);
     } catch (const std::exception& e) {
-      // The game's data does not fit it: say which file and name, and do not start.
-      std::cerr << "velmora: " << e.what();
-      SDL_Quit();
-      return 2;
+      // The game's data does not fit it: say which file and what is wrong, and do not start.
+      sayLines(e.what());
+      code = 2;
     }
     // The rating dialog's store link goes the way of every other address the game opens.
-    if (platform::UrlOpener* urls = game->urls(); urls && services.ratingDialog)
+    if (platform::UrlOpener* urls = game ? game->urls() : nullptr; urls && services.ratingDialog)
       services.ratingDialog->setOpener([urls](const std::string& link) { urls->open(link); });
-    if (scripted) {
+    if (game && scripted) {
       std::ifstream in(cl->script);
       if (!in) {
         std::cerr << "velmora: cannot read " << cl->script << "\n";
@@ -66,7 +73,7 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
       code = runner.runText(text.str());
       // The window goes on from where the script left the game.
       if (!cl->headless && code == 0) code = runWindow(*game, services, *cl, runner.launched());
-    } else {
+    } else if (game) {
       code = runWindow(*game, services, *cl);
     }
     game.reset();
