@@ -3,15 +3,17 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/flag_files.h"
 #include "app/scenario/runner.h"
+#include "app/shown_word.h"
 #include "app/service_set.h"
 #include "app/window_loop.h"
 #include "platform/desktop/rating_dialog.h"
+#include "stage/data_files.h"
 
 namespace velmora::app {
 
@@ -27,17 +29,33 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
   std::string error;
   const auto cl = parseCommandLine(argc, argv, error);
   if (!cl) {
-    std::cerr << "velmora: " << error << "\n" << usage();
+    std::cerr << "velmora: " << error << " (velmora --help lists the flags)\n";
+    return 2;
+  }
+  if (cl->help || cl->version) {
+    std::cout << (cl->help ? usage() : versionText());
+    return 0;
+  }
+  if (cl->headless && cl->script.empty()) {
+    std::cerr << "velmora: --headless needs --script FILE (velmora --help lists the flags)\n";
+    return 2;
+  }
+  // What the flags name is read or tried first: a run that cannot do what it was asked
+  // says so before a window opens, rather than going on without it.
+  std::string script;
+  if (!cl->script.empty())
+    if (auto problem = stage::readBoundedFile(cl->script, kMostScriptBytes, script)) {
+      std::cerr << "velmora: --script " << shownWord(cl->script) << ": " << *problem << "\n";
+      return 2;
+    }
+  if (auto problem = checkFlagFiles(*cl)) {
+    std::cerr << "velmora: " << *problem << "\n";
     return 2;
   }
   if (cl->headless) {
     // No window and no audio device: the software renderer and the doubles.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (cl->script.empty()) {
-      std::cerr << "velmora: --headless needs --script FILE\n" << usage();
-      return 2;
-    }
   }
   SDL_Init(0);
   int code = 0;
@@ -57,20 +75,13 @@ int runApp(int argc, const char* const* argv, const GameFactory& makeGame, AppPa
     if (platform::UrlOpener* urls = game ? game->urls() : nullptr; urls && services.ratingDialog)
       services.ratingDialog->setOpener([urls](const std::string& link) { urls->open(link); });
     if (game && scripted) {
-      std::ifstream in(cl->script);
-      if (!in) {
-        std::cerr << "velmora: cannot read " << cl->script << "\n";
-        return 2;
-      }
-      std::stringstream text;
-      text << in.rdbuf();
       ScenarioOptions options;
       options.scriptDir = std::filesystem::path(cl->script).parent_path().string();
       options.screenWidth = cl->screenWidth, options.screenHeight = cl->screenHeight;
       options.realTime = !cl->publisher.empty();
       options.inputTrace = cl->inputTrace;
       ScenarioRunner runner(*game, services, options, std::cout);
-      code = runner.runText(text.str());
+      code = runner.runText(script);
       // The window goes on from where the script left the game.
       if (!cl->headless && code == 0) code = runWindow(*game, services, *cl, runner.launched());
     } else if (game) {
