@@ -72,4 +72,25 @@ row 0 "" --headless --script fine.txt --input-trace "$work/trace" --frame-counte
 [ -f "$work/trace" ] || { echo "FAIL: the trace a run with no pointer event makes is not there, empty"; failed=1; }
 [ -e "$work/frames.new" ] && { echo "FAIL: trying the frame counter's folder left a file behind"; failed=1; }
 
+# With no home and no usable temp folder, the game has nowhere to save pictures: it starts
+# with saving off, says so once, and plays on (here until it is told to quit).
+TMPDIR=$work/none SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy env -u HOME \
+  "$game" --publisher http://127.0.0.1:1 </dev/null >home_out 2>&1 &
+pid=$!
+for _ in $(seq 300); do
+  grep -q '^window: renderer' home_out && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+code=$?
+if [ "$code" != 0 ] || [ "$(grep -c 'saving is off' home_out)" != 1 ] || ! grep -q '^window: renderer' home_out; then
+  echo "FAIL no HOME and TMPDIR=$work/none: exit $code, wanted a window, saving off said once, and exit 0"
+  head -c 1500 home_out
+  failed=1
+else
+  echo "ok   no HOME and TMPDIR=$work/none: $(grep 'saving is off' home_out)"
+fi
+
 exit $failed
