@@ -34,6 +34,7 @@ row() {  # NAME "WHAT THE FIRST LINE SAYS" DAMAGE (shell, run inside the copy of
     [ "$(wc -l <"$dir/err")" -gt 3 ]; then
     echo "FAIL $name: exit $code, wanted 2 and a first line with: $want"
     head -c 2000 "$dir/err"
+    echo
     failed=1
   else
     echo "ok   $name: $first"
