@@ -22,7 +22,10 @@ row() {  # NAME "WHAT THE FIRST LINE SAYS" DAMAGE (shell, run inside the copy of
   local name=$1 want=$2 damage=$3 dir=$work/$1 code
   mkdir -p "$dir"
   ln "$game" "$dir/velmora" 2>/dev/null || cp "$game" "$dir/velmora"
-  cp -r "$data" "$dir/data"
+  # Whole files, never links: a sanitizer build's drawings are a link to the normal build's,
+  # and the damage must reach the copy alone.
+  cp -rL "$data" "$dir/data"
+  if [ -n "$(find "$dir/data" -type l)" ]; then echo "FAIL $name: the copy holds links"; failed=1; return; fi
   (cd "$dir/data" && eval "$damage") || { echo "FAIL $name: the damage did not apply"; failed=1; return; }
   # Port 1 serves nothing: a game that did start would ask no real publisher.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$dir/velmora" --publisher http://127.0.0.1:1 \
