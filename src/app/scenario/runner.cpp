@@ -1,6 +1,7 @@
 #include "app/scenario/runner.h"
 
 #include "app/press_point.h"
+#include "app/shown_word.h"
 
 #include <optional>
 
@@ -22,6 +23,7 @@
 #include "platform/desktop/doubles/scripted_adverts.h"
 #include "platform/http/scripted_http.h"
 #include "platform/sound/doubles/recording_sound.h"
+#include "stage/data_files.h"
 #include "stage/renderer.h"
 #include "stage/text.h"
 
@@ -40,13 +42,6 @@ std::string fmt(double v) {
   return s.str();
 }
 
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  ok = bool(in);
-  return ss.str();
-}
 }  // namespace
 
 // The off-screen target that screenshots are drawn into, at the device size.
@@ -91,17 +86,16 @@ std::optional<std::string> ScenarioRunner::expandIncludes(std::vector<Command>& 
       out.push_back(std::move(c));
       continue;
     }
-    const std::string where = "line " + std::to_string(c.line) + ": include " + c.arg(0);
+    const std::string where = "line " + std::to_string(c.line) + ": include " + shownWord(c.arg(0));
     if (depth >= kMaxDepth) return where + ": includes nest too deep";
-    bool ok = false;
     const std::filesystem::path file = std::filesystem::path(dir) / c.arg(0);
-    const std::string text = readFile(file.string(), ok);
-    if (!ok) return where + ": cannot be read";
+    std::string text;
+    if (auto problem = stage::readBoundedFile(file.string(), kMostScriptBytes, text)) return where + ": " + *problem;
     std::vector<Command> inner;
     if (auto err = parseScript(text, inner)) return where + ": " + err->text();
     if (auto err = expandIncludes(inner, file.parent_path().string(), depth + 1)) return where + ": " + *err;
     for (Command& ic : inner) {
-      if (ic.from.empty()) ic.from = c.arg(0) + ":" + std::to_string(ic.line);
+      if (ic.from.empty()) ic.from = shownWord(c.arg(0)) + ":" + std::to_string(ic.line);
       ic.line = c.line;
       out.push_back(std::move(ic));
     }
@@ -125,8 +119,9 @@ int ScenarioRunner::run(const std::vector<Command>& commands) {
       }
     }
   } catch (const Stop& stop) {
-    out_ << "line " << current_->line << ": " << (current_->from.empty() ? "" : current_->from + ": ") << stop.message
-         << "\n";
+    // One line, however long the words of the script it names.
+    out_ << "line " << current_->line << ": " << (current_->from.empty() ? "" : current_->from + ": ")
+         << shownWord(stop.message, 1000) << "\n";
     return stop.code;
   }
   return 0;
@@ -151,7 +146,7 @@ stage::Point ScenarioRunner::point(const Command& c) const {
 }
 
 void ScenarioRunner::check(bool ok, const std::string& what, const std::string& want, const std::string& got) const {
-  if (!ok) throw Stop{1, "expected " + what + " " + want + ", got " + got};
+  if (!ok) throw Stop{1, "expected " + shownWord(what, 200) + " " + shownWord(want, 200) + ", got " + shownWord(got, 200)};
 }
 
 void ScenarioRunner::launchIfNeeded() {
@@ -204,13 +199,13 @@ stage::Node* ScenarioRunner::node(const std::string& path) const { return game_.
 
 stage::Node& ScenarioRunner::needNode(const std::string& path) const {
   stage::Node* n = node(path);
-  if (!n) throw Stop{1, "expected " + path + " to exist, it does not"};
+  if (!n) throw Stop{1, "expected " + shownWord(path) + " to exist, it does not"};
   return *n;
 }
 
 stage::Point ScenarioRunner::pressPoint(const std::string& path) const {
   const PressPoint found = findPressPoint(game_.stage(), path);
-  if (!found.point) scriptError("press " + path + ": " + found.whyNot);
+  if (!found.point) scriptError("press " + shownWord(path) + ": " + found.whyNot);
   return *found.point;
 }
 
@@ -243,7 +238,7 @@ void ScenarioRunner::screenshot(const std::string& file) {
   } else {
     ok = stage::savePng(pic, file);
   }
-  if (!ok) scriptError("screenshot: cannot write " + file);
+  if (!ok) scriptError("screenshot: cannot write " + shownWord(file));
 }
 
 void ScenarioRunner::pointer(const char* kind, stage::Point p) {
@@ -274,9 +269,10 @@ void ScenarioRunner::execute(const Command& c) {
     else if (how == "hang") services_.scriptedHttp->addHang(suffix);
     else if (how == "stream") services_.scriptedHttp->addStream(suffix, c.arg(2), number(c.arg(3)));
     else {
-      bool ok = false;
-      const std::string body = readFile((std::filesystem::path(options_.scriptDir) / c.arg(2)).string(), ok);
-      if (!ok) scriptError("http file " + c.arg(2) + ": cannot be read");
+      std::string body;
+      const std::string file = (std::filesystem::path(options_.scriptDir) / c.arg(2)).string();
+      if (auto problem = stage::readBoundedFile(file, kMostServedFileBytes, body))
+        scriptError("http file " + shownWord(c.arg(2)) + ": " + *problem);
       services_.scriptedHttp->addBody(suffix, body);
     }
     if (launched_) pump();
@@ -326,7 +322,7 @@ void ScenarioRunner::execute(const Command& c) {
   } else if (v == "foreground") {
     game_.onForeground();
   } else if (v == "call") {
-    if (!game_.call(c.arg(0))) scriptError("call " + c.arg(0) + ": the game has no such function");
+    if (!game_.call(c.arg(0))) scriptError("call " + shownWord(c.arg(0)) + ": the game has no such function");
   } else if (v == "clear") {
     if (services_.recordingSound) services_.recordingSound->clearLog();
     if (services_.recordingAnalytics) services_.recordingAnalytics->clear();
@@ -429,7 +425,7 @@ void ScenarioRunner::expect(const Command& c) {
           c.arg(2) + " " + c.arg(3), fmt(n.scaleX) + " " + fmt(n.scaleY));
   } else if (what == "field") {
     const auto got = game_.field(c.arg(1));
-    if (!got) scriptError("expect field " + c.arg(1) + ": the game has no such field");
+    if (!got) scriptError("expect field " + shownWord(c.arg(1)) + ": the game has no such field");
     check(*got == c.arg(2), "field " + c.arg(1), "\"" + c.arg(2) + "\"", "\"" + *got + "\"");
   } else if (what == "saved" || what == "save-failed") {
     expectSave(c);
@@ -440,10 +436,10 @@ void ScenarioRunner::expect(const Command& c) {
     std::string label = what + " " + (what == "rate" ? std::string("prompt") : c.arg(1));
     if (what == "cue") {
       const auto asset = game_.cueAsset(c.arg(1));
-      if (!asset) scriptError("expect cue " + c.arg(1) + ": no such cue");
+      if (!asset) scriptError("expect cue " + shownWord(c.arg(1)) + ": no such cue");
       got = services_.recordingSound ? int(services_.recordingSound->countPlays(*asset)) : 0;
     } else if (what == "called") {
-      if (!game_.stage().registry().hasFunction(c.arg(1))) scriptError("expect called " + c.arg(1) + ": no such function");
+      if (!game_.stage().registry().hasFunction(c.arg(1))) scriptError("expect called " + shownWord(c.arg(1)) + ": no such function");
       got = game_.stage().registry().timesCalled(c.arg(1));
     } else if (what == "view") {
       if (services_.recordingAnalytics) got = int(services_.recordingAnalytics->count(c.arg(1)));
