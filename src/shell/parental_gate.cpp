@@ -13,8 +13,6 @@ using stage::PointerType;
 constexpr const char* kCardClass = "parental_gate";
 constexpr const char* kCardName = "gateMc";
 constexpr const char* kKeyHandler = "gateKeys";
-constexpr PointerType kAllPointerTypes[] = {PointerType::Down,  PointerType::Up,  PointerType::Click,
-                                            PointerType::Over,  PointerType::Out, PointerType::Move};
 
 std::string word(int n) {
   static const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
@@ -33,6 +31,8 @@ ParentalGate::ParentalGate(stage::Stage& stage, stage::Node& layer, stage::Drawi
   if (!clip) return;  // artwork missing: the check of the clip library says so
   clip->visible = false;
   card_ = &layer_.addChild(std::move(clip));
+  // A dialog: nothing the card is pressed on reaches the game under it, and what she holds waits.
+  stage_.addModal(*card_.get());
   wire();
 }
 
@@ -53,8 +53,6 @@ bool ParentalGate::showing() const {
 
 void ParentalGate::wire() {
   stage::Node* c = card();
-  // Nothing the card is pressed on reaches the game under it.
-  for (PointerType t : kAllPointerTypes) c->listen(t, "gateTakesAll", [](stage::PointerEvent& e) { e.stopPropagation(); });
   c->listen(PointerType::Up, "gateLetGo", [this](stage::PointerEvent&) { stopHold(); });
   for (int b = 1; b <= kAnswers; ++b) {
     stage::Node* button = part(buttonName(b));
@@ -78,10 +76,6 @@ void ParentalGate::ask(std::function<void()> passed) {
   if (c->parent() == &layer_ && layer_.children().back().get() != c)
     layer_.addChild(layer_.detachChild(c));
   c->visible = true;
-  pointerWasVisible_ = stage_.systemPointerVisible();
-  stage_.setSystemPointerVisible(true);
-  draggedBefore_ = stage_.dragged();
-  stage_.stopDrag();
   // Every key is the card's: the back key closes it, the others do nothing.
   stage_.listenKeyFirst(kKeyHandler, [this](stage::KeyEvent& e) {
     if (e.code == stage::KeyCode::Back) close();
@@ -153,9 +147,6 @@ void ParentalGate::close() {
     if (!c->visible) return;
     c->visible = false;
   }
-  stage_.setSystemPointerVisible(pointerWasVisible_);
-  if (stage::Node* d = draggedBefore_.get(); d && !d->retired()) stage_.startDrag(*d);
-  draggedBefore_ = {};
 }
 
 void GatedUrlOpener::open(const std::string& url) {

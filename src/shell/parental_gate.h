@@ -51,9 +51,6 @@ class ParentalGate {
   int answer_ = 0;  // the button (1..4) that shows the sum
   int holding_ = 0;
   stage::Animator::TimerId holdTimer_ = 0;
-  // What the game under the card had, given back as it was when the card goes.
-  bool pointerWasVisible_ = true;
-  stage::NodeRef draggedBefore_;
 };
 
 // The address opener with the gate in front: with no gate it hands every address straight on.
