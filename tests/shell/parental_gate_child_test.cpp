@@ -75,18 +75,15 @@ struct GateAlone {
     std::vector<std::string> opened;
     void open(const std::string& url) override { opened.push_back(url); }
   };
-  static shell::Assets& assets() {
-    static shell::Assets a = shell::Assets::load(VELMORA_DATA);
-    return a;
-  }
-  static stage::TextRasterizer& text() {
-    static stage::TtfTextRasterizer t(VELMORA_FONT, 2.0f);
-    return t;
-  }
+  // The artwork and the font are loaded once for every run.
+  struct Art {
+    shell::Assets assets = shell::Assets::load(VELMORA_DATA);
+    stage::TtfTextRasterizer text{VELMORA_FONT, 2.0f};
+  };
 
-  explicit GateAlone(std::uint64_t seed) : random(seed) {
-    stage = std::make_unique<stage::Stage>(assets().library, registry, assets().drawings, &text());
-    gate = std::make_unique<shell::ParentalGate>(*stage, stage->root(), assets().drawings, random);
+  GateAlone(Art& art, std::uint64_t seed) : random(seed) {
+    stage = std::make_unique<stage::Stage>(art.assets.library, registry, art.assets.drawings, &art.text);
+    gate = std::make_unique<shell::ParentalGate>(*stage, stage->root(), art.assets.drawings, random);
     urls.setGate(gate.get());
   }
   ~GateAlone() {
@@ -115,9 +112,10 @@ TEST(ParentalGateUnderAChildsHands, HoldingOnePlaceForTenMinutesNeverGetsThrough
                                          "gateClose"};
   constexpr double kTenMinutes = 10 * 60 * 1000;
   long showings = 0, presses = 0;
+  GateAlone::Art art;
   for (std::uint32_t seed = 0; seed < 300; ++seed) {
     SCOPED_TRACE(seed);
-    GateAlone g(seed);
+    GateAlone g(art, seed);
     ChildFinger finger(seed);
     g.urls.open(kMoreGames);
     const Point place = seed < keys.size() ? g.centreOf("gateMc." + keys[seed])
