@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "shell/tuning.h"
@@ -122,15 +123,13 @@ void ParentalGate::ask(std::function<void()> passed) {
   if (left > 0) {
     passed_ = nullptr;
     setText("gateRestTxt", "After a wrong answer, links out of the game wait a while.\nTry again in " + howLong(left) + ".");
-    if (stage::Node* p = part(kAskPage)) p->visible = false;
-    if (stage::Node* p = part(kRestPage)) p->visible = true;
+    showPage(kRestPage);
   } else {
     passed_ = std::move(passed);
     newQuestion();
     entry_.clear();
     showEntry();
-    if (stage::Node* p = part(kAskPage)) p->visible = true;
-    if (stage::Node* p = part(kRestPage)) p->visible = false;
+    showPage(kAskPage);
   }
   c->visible = true;
   // Every key is the card's: the back key closes it, the others do nothing.
@@ -185,8 +184,12 @@ void ParentalGate::rest() {
   restUntilMs_ = stage_.nowMs() + restMs;
   passed_ = nullptr;
   setText("gateRestTxt", "That is not the answer.\nLinks out of the game wait " + howLong(restMs) + ".");
-  if (stage::Node* p = part(kAskPage)) p->visible = false;
-  if (stage::Node* p = part(kRestPage)) p->visible = true;
+  showPage(kRestPage);
+}
+
+void ParentalGate::showPage(const char* page) {
+  for (const char* p : {kAskPage, kRestPage})
+    if (stage::Node* n = part(p)) n->visible = std::string_view(p) == page;
 }
 
 void ParentalGate::close() {

@@ -42,6 +42,7 @@ class ParentalGate {
   void rubOut();
   void answer();
   void rest();
+  void showPage(const char* page);  // the question with its keypad, or the rest
   void showEntry();
   void close();
   stage::Node* card() const { return card_.get(); }

@@ -13,6 +13,8 @@
 #include "app/scenario/runner.h"
 #include "app/service_set.h"
 #include "platform/desktop/doubles/recording_url_opener.h"
+#include "shell/game_root.h"
+#include "shell/parental_gate.h"
 #include "stage/text.h"
 
 namespace velmora::testing {
@@ -93,6 +95,41 @@ struct GatedGame {
   std::unique_ptr<app::VelmoraGame> game;
   std::ostringstream out;
   std::unique_ptr<app::ScenarioRunner> runner;
+};
+
+// The gate alone on a stage of its own: quick enough for hundreds of ten-minute runs.
+struct GateAlone {
+  struct Opener final : platform::UrlOpener {
+    std::vector<std::string> opened;
+    void open(const std::string& url) override { opened.push_back(url); }
+  };
+  // The artwork and the font are loaded once for every run.
+  struct Art {
+    shell::Assets assets = shell::Assets::load(VELMORA_DATA);
+    stage::TtfTextRasterizer text{VELMORA_FONT, 2.0f};
+  };
+
+  GateAlone(Art& art, std::uint64_t seed) : random(seed) {
+    stage = std::make_unique<stage::Stage>(art.assets.library, registry, art.assets.drawings, &art.text);
+    gate = std::make_unique<shell::ParentalGate>(*stage, stage->root(), art.assets.drawings, random);
+    urls.setGate(gate.get());
+  }
+  ~GateAlone() {
+    urls.setGate(nullptr);
+    gate.reset();
+    stage.reset();
+  }
+  stage::Point centreOf(const std::string& path) {
+    const stage::Rect b = stage->root().findPath(path)->stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
+  }
+
+  stage::Registry registry;
+  std::unique_ptr<stage::Stage> stage;
+  platform::SeededRandom random;
+  Opener inner;
+  shell::GatedUrlOpener urls{inner};
+  std::unique_ptr<shell::ParentalGate> gate;
 };
 
 }  // namespace velmora::testing

@@ -1,7 +1,8 @@
 // The grown-up's gate under a child's hands, for hours of the game's clock: a finger that
 // holds one place until something happens, a stream of a child's presses from the launch and
-// another on the exit sheet's tiles never open an address; a grown-up who reads the card is
-// through in a few seconds. Every run is seeded and on the virtual clock.
+// another on the exit sheet's tiles never open an address. Every run is seeded and on the
+// virtual clock (label soak: hours of play, left out of the sanitizer runs as the hundred
+// rounds are; the gate's own tests run there).
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -10,8 +11,6 @@
 #include <set>
 
 #include "gated_game.h"
-#include "shell/game_root.h"
-#include "shell/parental_gate.h"
 
 namespace velmora::testing {
 namespace {
@@ -67,41 +66,6 @@ struct Tally {
 
  private:
   bool wasShown_ = false, wasResting_ = false;
-};
-
-// The gate alone on a stage of its own: quick enough for hundreds of ten-minute runs.
-struct GateAlone {
-  struct Opener final : platform::UrlOpener {
-    std::vector<std::string> opened;
-    void open(const std::string& url) override { opened.push_back(url); }
-  };
-  // The artwork and the font are loaded once for every run.
-  struct Art {
-    shell::Assets assets = shell::Assets::load(VELMORA_DATA);
-    stage::TtfTextRasterizer text{VELMORA_FONT, 2.0f};
-  };
-
-  GateAlone(Art& art, std::uint64_t seed) : random(seed) {
-    stage = std::make_unique<stage::Stage>(art.assets.library, registry, art.assets.drawings, &art.text);
-    gate = std::make_unique<shell::ParentalGate>(*stage, stage->root(), art.assets.drawings, random);
-    urls.setGate(gate.get());
-  }
-  ~GateAlone() {
-    urls.setGate(nullptr);
-    gate.reset();
-    stage.reset();
-  }
-  Point centreOf(const std::string& path) {
-    const stage::Rect b = stage->root().findPath(path)->stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-  }
-
-  stage::Registry registry;
-  std::unique_ptr<stage::Stage> stage;
-  platform::SeededRandom random;
-  Opener inner;
-  shell::GatedUrlOpener urls{inner};
-  std::unique_ptr<shell::ParentalGate> gate;
 };
 
 TEST(ParentalGateUnderAChildsHands, HoldingOnePlaceForTenMinutesNeverGetsThrough) {
@@ -188,23 +152,6 @@ TEST(ParentalGateUnderAChildsHands, FiveThousandPressesOnTheExitSheetsTilesOpenN
   // Her first press on a tile brought the card; it then took every press on the tiles' places.
   EXPECT_GE(tally.showings, 1);
   std::cout << "on the exit sheet's tiles: " << tally.text(g.game->stage().nowMs()) << "; nothing opened\n";
-}
-
-TEST(ParentalGateUnderAChildsHands, AGrownUpWhoReadsTheCardIsThroughInUnderTenSeconds) {
-  // Five seconds to read the sum and work it out, then a key every 0.8 s and the tick.
-  for (std::uint64_t seed = 1; seed <= 50; ++seed) {
-    SCOPED_TRACE(seed);
-    GatedGame g(seed);
-    g.run("wait 1200");
-    const double pressed = g.game->stage().nowMs();
-    g.run("press moregames\nwait 5000");
-    std::string typing;
-    for (char d : std::to_string(g.sum())) typing += std::string("press gateMc.gateKey") + d + "\nwait 800\n";
-    g.run(typing + "press gateMc.gateOk");
-    ASSERT_EQ(g.opened(), std::vector<std::string>{kMoreGames});
-    EXPECT_LT(g.game->stage().nowMs() - pressed, 10000);
-    EXPECT_FALSE(g.gateShown());
-  }
 }
 
 }  // namespace

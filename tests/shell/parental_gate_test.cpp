@@ -54,41 +54,65 @@ TEST(ParentalGate, OnlyTheSumTypedAndTickedOpensTheAddress) {
   }
 }
 
-TEST(ParentalGate, AWrongAnswerRestsEveryLinkTwiceAsLongAsTheOneBeforeUpToAnHour) {
+TEST(ParentalGate, AWrongAnswerRestsEveryLinkUntilARightAnswer) {
   GatedGame g(3);
-  g.run("wait 100");
-  // The rest after each wrong answer in a row, as the card says it.
-  const char* const rests[] = {"20 seconds", "40 seconds", "2 minutes", "3 minutes", "6 minutes", "11 minutes",
-                               "22 minutes", "43 minutes", "1 hour", "1 hour"};
-  const double restMs[] = {20e3, 40e3, 80e3, 160e3, 320e3, 640e3, 1280e3, 2560e3, 3600e3, 3600e3};
-  for (std::size_t i = 0; i < std::size(rests); ++i) {
-    SCOPED_TRACE(i + 1);
-    g.run("press moregames");
-    ASSERT_TRUE(g.asking());
-    g.run("WRONG\npress gateMc.gateOk");
-    ASSERT_TRUE(g.resting());
-    EXPECT_EQ(g.text("gateMc.gateRestTxt"), std::string("That is not the answer.\nLinks out of the game wait ") +
-                                                rests[i] + ".");
-    // A tap anywhere takes the card away; every link, not only this one, waits out the rest.
-    g.run("tap 400 300");
-    EXPECT_FALSE(g.gateShown());
-    g.run("wait " + std::to_string(long(restMs[i]) - 1000));
-    g.game->urls()->open("market://details?id=com.tarnwick.other");
-    EXPECT_TRUE(g.resting());
+  g.run("wait 100\npress moregames");
+  g.run("WRONG\npress gateMc.gateOk");
+  ASSERT_TRUE(g.resting());
+  EXPECT_EQ(g.text("gateMc.gateRestTxt"), "That is not the answer.\nLinks out of the game wait 20 seconds.");
+  // A tap anywhere takes the card away; every link, not only this one, waits out the rest,
+  // and the card says how long is left.
+  g.run("tap 400 300");
+  EXPECT_FALSE(g.gateShown());
+  g.run("wait 19000");
+  for (const char* link : {kMoreGames, "market://details?id=com.tarnwick.other"}) {
+    g.game->urls()->open(link);
+    EXPECT_TRUE(g.resting()) << link;
     EXPECT_EQ(g.text("gateMc.gateRestTxt"),
               "After a wrong answer, links out of the game wait a while.\nTry again in 1 second.");
-    g.run("key back\nwait 1000");
+    g.run("key back");
   }
-  EXPECT_TRUE(g.opened().empty());
-  // Once a rest is over the card asks again; a right answer opens the address and makes the
-  // next rest the first one again.
-  g.run("press moregames");
+  // Once it is over the card asks again; a second wrong answer in a row rests twice as long.
+  g.run("wait 1000\npress moregames");
+  ASSERT_TRUE(g.asking());
+  g.run("WRONG\npress gateMc.gateOk");
+  EXPECT_EQ(g.text("gateMc.gateRestTxt"), "That is not the answer.\nLinks out of the game wait 40 seconds.");
+  // A right answer opens the address and makes the next rest the first one again.
+  g.run("key back\nwait 40000\npress moregames");
   g.run("RIGHT\npress gateMc.gateOk");
   ASSERT_EQ(g.opened(), std::vector<std::string>{kMoreGames});
   g.run("press moregames");
   g.run("WRONG\npress gateMc.gateOk");
   EXPECT_EQ(g.text("gateMc.gateRestTxt"), "That is not the answer.\nLinks out of the game wait 20 seconds.");
   EXPECT_EQ(g.game->screenLabel(), "startPage");
+}
+
+TEST(ParentalGate, EachWrongAnswerInARowRestsTwiceAsLongAsTheOneBeforeUpToAnHour) {
+  // The gate alone, so that hours of rests cost little.
+  GateAlone::Art art;
+  GateAlone g(art, 3);
+  const char* const rests[] = {"20 seconds", "40 seconds", "2 minutes", "3 minutes", "6 minutes", "11 minutes",
+                               "22 minutes", "43 minutes", "1 hour", "1 hour"};
+  const double restMs[] = {20e3, 40e3, 80e3, 160e3, 320e3, 640e3, 1280e3, 2560e3, 3600e3, 3600e3};
+  auto press = [&](const std::string& path) {
+    const stage::Point p = g.centreOf("gateMc." + path);
+    g.stage->pointerMove(p);
+    g.stage->pointerDown(p);
+    g.stage->pointerUp(p);
+  };
+  for (std::size_t i = 0; i < std::size(rests); ++i) {
+    SCOPED_TRACE(i + 1);
+    g.urls.open(kMoreGames);
+    ASSERT_FALSE(g.gate->restingUntilMs() > g.stage->nowMs());
+    for (const char* key : {"gateKey9", "gateKey9", "gateKey9", "gateOk"}) press(key);  // never an answer
+    EXPECT_DOUBLE_EQ(g.gate->restingUntilMs() - g.stage->nowMs(), restMs[i]);
+    auto* said = dynamic_cast<stage::TextNode*>(g.stage->root().findPath("gateMc.gateRestTxt"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), std::string("That is not the answer.\nLinks out of the game wait ") + rests[i] + ".");
+    press("gateClose");
+    g.stage->advance(restMs[i]);
+  }
+  EXPECT_TRUE(g.inner.opened.empty());
 }
 
 TEST(ParentalGate, AChildsRandomPressesNeverGetThrough) {
@@ -153,6 +177,23 @@ TEST(ParentalGate, WithoutItEveryAddressGoesStraightOut) {
   g.run("wait 100\npress moregames\nexpect exists gateMc 0");
   ASSERT_EQ(g.opened().size(), 1u);
   EXPECT_EQ(g.opened().front(), kMoreGames);
+}
+
+TEST(ParentalGate, AGrownUpWhoReadsTheCardIsThroughInUnderTenSeconds) {
+  // Five seconds to read the sum and work it out, then a key every 0.8 s and the tick.
+  for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+    SCOPED_TRACE(seed);
+    GatedGame g(seed);
+    g.run("wait 1200");
+    const double pressed = g.game->stage().nowMs();
+    g.run("press moregames\nwait 5000");
+    std::string typing;
+    for (char d : std::to_string(g.sum())) typing += std::string("press gateMc.gateKey") + d + "\nwait 800\n";
+    g.run(typing + "press gateMc.gateOk");
+    ASSERT_EQ(g.opened(), std::vector<std::string>{kMoreGames});
+    EXPECT_LT(g.game->stage().nowMs() - pressed, 10000);
+    EXPECT_FALSE(g.gateShown());
+  }
 }
 
 }  // namespace
