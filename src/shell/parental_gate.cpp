@@ -122,7 +122,7 @@ void ParentalGate::ask(std::function<void()> passed) {
   const double left = restUntilMs_ - stage_.nowMs();
   if (left > 0) {
     passed_ = nullptr;
-    setText("gateRestTxt", "After a wrong answer, links out of the game wait a while.\nTry again in " + howLong(left) + ".");
+    setText("gateRestTxt", "Links wait a while after a wrong answer.\nTry again in " + howLong(left) + ".");
     showPage(kRestPage);
   } else {
     passed_ = std::move(passed);

@@ -69,7 +69,7 @@ TEST(ParentalGate, AWrongAnswerRestsEveryLinkUntilARightAnswer) {
     g.game->urls()->open(link);
     EXPECT_TRUE(g.resting()) << link;
     EXPECT_EQ(g.text("gateMc.gateRestTxt"),
-              "After a wrong answer, links out of the game wait a while.\nTry again in 1 second.");
+              "Links wait a while after a wrong answer.\nTry again in 1 second.");
     g.run("key back");
   }
   // Once it is over the card asks again; a second wrong answer in a row rests twice as long.
