@@ -251,6 +251,9 @@ void ScenarioRunner::pointer(const char* kind, stage::Point p) {
     std::snprintf(ms, sizeof ms, "%.3f", st.nowMs());
     *trace_ << ms << ' ' << kind << ' ' << p.x << ' ' << p.y << '\n' << std::flush;
   }
+  // An interstitial on show is the advert network's own screen: the game under it gets
+  // nothing, presses and moves alike, until the script closes it.
+  if (services_.scriptedAds && services_.scriptedAds->interstitialShowing()) return;
   const std::string k = kind;
   if (k == "down") st.pointerDown(p);
   else if (k == "up") st.pointerUp(p);
