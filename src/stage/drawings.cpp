@@ -3,6 +3,7 @@
 #include "stage/worker_thread.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -53,7 +54,9 @@ bool DrawingSet::loadFolder(const std::string& folder) {
         }
       }
     }
-    fs::path rel = fs::relative(e.path(), folder, ec);
+    // The walk's paths begin with the folder as given: the name is what follows it, found
+    // without asking the file system about every part of the path (hundreds of drawings).
+    fs::path rel = e.path().lexically_relative(folder);
     rel.replace_extension();
     drawings_[rel.generic_string()] = std::move(d);
   }
@@ -130,6 +133,48 @@ PicturePtr DrawingSet::picture(const std::string& name, float* offsetX, float* o
 bool DrawingSet::isDecoded(const std::string& name) const {
   auto it = drawings_.find(name);
   return it != drawings_.end() && !it->second.decoded.expired();
+}
+
+namespace {
+// A PNG's header: colour type grey or RGB, and no transparency chunk before the pixels.
+bool opaqueFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint8_t b[41] = {};
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+  const auto claimed = headerSize(std::span<const std::uint8_t>(b, sizeof b));
+  if (!claimed || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  const std::uint8_t colourType = b[25];
+  return (colourType == 0 || colourType == 2) && std::memcmp(b + 37, "tRNS", 4) != 0;
+}
+}  // namespace
+
+bool DrawingSet::isOpaque(const std::string& name) const {
+  auto it = drawings_.find(name);
+  if (it == drawings_.end()) return false;
+  const Drawing& d = it->second;
+  if (!d.opaque) d.opaque = !d.file.empty() && opaqueFile(d.file);
+  return *d.opaque;
+}
+
+bool DrawingSet::isReady(const std::string& name) const {
+  auto it = drawings_.find(name);
+  if (it == drawings_.end()) return false;
+  if (it->second.kept || !it->second.decoded.expired()) return true;
+  std::lock_guard lock(ahead_->m);
+  return ahead_->ready.count(name) > 0;
+}
+
+void DrawingSet::decodeSoon(const std::string& name) const {
+  if (!drawings_.count(name)) return;
+  {
+    std::lock_guard lock(ahead_->m);
+    if (ahead_->ready.count(name) || ahead_->decoding == name) return;
+    if (!ahead_->wanted.empty() && ahead_->wanted.front().name == name) return;
+    std::erase_if(ahead_->wanted, [&](const Ahead::Wanted& w) { return w.name == name; });
+    ahead_->wanted.insert(ahead_->wanted.begin(), {name, ahead_->generation});
+    startWorker();
+  }
+  ahead_->wake.notify_all();
 }
 
 void DrawingSet::pin(const std::string& name) {

@@ -40,6 +40,7 @@ class DrawingSet {
     };
     std::vector<Tile> tiles;
     int pw = 0, ph = 0;  // the whole drawing's size in pixels, when tiled
+    mutable std::optional<bool> opaque;  // read from its file's header when first asked
   };
 
   // Reads every NAME.png with its NAME.json ({"x","y","w","h"}) below the folder; the name
@@ -52,6 +53,15 @@ class DrawingSet {
   const Drawing* info(const std::string& name) const;
   // Whether the drawing is decoded now (nothing is decoded by asking).
   bool isDecoded(const std::string& name) const;
+  // Whether picture() would hand it over at once: decoded now, or decoded ahead.
+  bool isReady(const std::string& name) const;
+  // Whether every pixel of the drawing covers what is under it, as its file's header says (a
+  // few bytes read, nothing decoded): a window shows such a drawing as a plain fill for the
+  // frame or two before it is decoded. False when unsure.
+  bool isOpaque(const std::string& name) const;
+  // Has the worker decode the drawing next (before what is decoded ahead for later), for a
+  // screen showing now that does not wait for it; picture() then takes it when it is ready.
+  void decodeSoon(const std::string& name) const;
   std::set<std::string> names() const;
   bool contains(const std::string& name) const { return drawings_.count(name) > 0; }
 

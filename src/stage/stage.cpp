@@ -205,7 +205,9 @@ void Stage::pointerMove(Point p) {
     const Point local = d->parent() ? d->parent()->stageToLocal(p) : p;
     d->x = local.x, d->y = local.y;
   }
+  moving_ = true;
   Node* target = hitTest(p);
+  moving_ = false;
   updateHover(target, p);
   dispatch(PointerType::Move, target, p);
   collect();

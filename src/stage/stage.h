@@ -68,6 +68,15 @@ class Stage {
   Node* dragged() const { return drag_.get(); }
   void setSystemPointerVisible(bool v) { systemPointer_ = v; }
   bool systemPointerVisible() const { return systemPointer_; }
+  // In a window a pointer that only moves does not wait for drawings to be decoded: one not
+  // decoded yet is hit where its place is, and decoded on the worker. Off by default, so that
+  // a scripted run hovers exactly.
+  void setHoverWithoutDecoding(bool on) { hoverWithoutDecoding_ = on; }
+  bool hoverWithoutDecoding() const { return hoverWithoutDecoding_ && moving_; }
+  // The plain colour a window shows an opaque drawing in until it is decoded (the game's
+  // backgrounds are light).
+  void setStandInColour(Rgba c) { standIn_ = c; }
+  Rgba standInColour() const { return standIn_; }
 
   // Picture bytes from outside, decoded on the drawings' worker and handed over on a step
   // of the clock once ready: the game never waits for one. Bytes whose header claims a size
@@ -120,6 +129,8 @@ class Stage {
   Point pointer_{-1, -1};
   NodeRef hover_, pressed_, drag_;
   bool systemPointer_ = true;
+  bool hoverWithoutDecoding_ = false, moving_ = false;
+  Rgba standIn_{255, 255, 255, 255};
   struct KeyListener {
     std::string key;
     KeyHandler handler;
