@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -35,6 +36,10 @@ class Clock {
 }  // namespace
 
 int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool launched) {
+  // The game takes no typed text, so the table of composed characters that X reads when the
+  // window's input method opens (thousands of lines, a good part of opening the display) is
+  // left empty, unless the user names one of their own.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "velmora: no display (" << SDL_GetError() << "). Run headless with a scenario:\n"
               << "  velmora --headless --script tests/scenarios/<name>.txt\n";
