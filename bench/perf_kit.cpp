@@ -35,9 +35,10 @@ double maximum(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-ScriptedGame::ScriptedGame() : services_(app::makeScriptedServices(app::CommandLine{})) {
+ScriptedGame::ScriptedGame(bool windowed) : services_(app::makeScriptedServices(app::CommandLine{})) {
   game_ = std::make_unique<app::VelmoraGame>(services_.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA,
                                              VELMORA_FONT);
+  game_->stage().setWindowed(windowed);
   app::ScenarioOptions options;
   options.scriptDir = VELMORA_SCENARIOS;
   runner_ = std::make_unique<app::ScenarioRunner>(*game_, services_, options, log_);

@@ -33,7 +33,8 @@ double maximum(const std::vector<double>& values);
 // The game as a scripted run sees it: doubles for network, adverts and sound.
 class ScriptedGame {
  public:
-  ScriptedGame();
+  // `windowed`: the game is told it is drawn in a window (it decodes the next screen ahead).
+  explicit ScriptedGame(bool windowed = false);
   ~ScriptedGame();
   // Runs more scenario text on the same game; on a failed line prints the runner's
   // message and exits the program, since every later figure would be of the wrong state.

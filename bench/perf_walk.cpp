@@ -87,7 +87,7 @@ class Walk {
     std::this_thread::sleep_until(next_);
   }
 
-  ScriptedGame game_;
+  ScriptedGame game_{true};
   OffscreenTarget target_{true};
   Clock::time_point next_;
   std::vector<Change> changes_;

@@ -72,7 +72,11 @@ WindowFrame::Input WindowFrame::handle(const SDL_Event& e) {
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: mustDraw_ = true; break;
+    case SDL_RENDER_DEVICE_RESET:
+      // What the rating dialog drew into its textures went with them: it draws them again.
+      if (rating) rating->releaseTextures();
+      mustDraw_ = true;
+      break;
     default: break;
   }
   return Input::Taken;

@@ -39,8 +39,7 @@ class WindowFrame {
     platform::HouseAdverts* houseAdverts = nullptr;  // drawn over the game, when there
     platform::RatingDialog* ratingDialog = nullptr;
   };
-  // A pointer passing over the window does not wait for drawings to be decoded.
-  explicit WindowFrame(Parts parts) : p_(parts) { p_.game.stage().setHoverWithoutDecoding(true); }
+  explicit WindowFrame(Parts parts) : p_(parts) { p_.game.stage().setWindowed(true); }
 
   enum class Input { Taken, Quit, BackNotTaken };
   // Pointer, key, size and device events; the window's own visibility events are the owner's.

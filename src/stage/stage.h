@@ -68,11 +68,14 @@ class Stage {
   Node* dragged() const { return drag_.get(); }
   void setSystemPointerVisible(bool v) { systemPointer_ = v; }
   bool systemPointerVisible() const { return systemPointer_; }
-  // In a window a pointer that only moves does not wait for drawings to be decoded: one not
-  // decoded yet is hit where its place is, and decoded on the worker. Off by default, so that
-  // a scripted run hovers exactly.
-  void setHoverWithoutDecoding(bool on) { hoverWithoutDecoding_ = on; }
-  bool hoverWithoutDecoding() const { return hoverWithoutDecoding_ && moving_; }
+  // Whether the stage is drawn in a window, frame after frame. Then no frame may wait for a
+  // decoder: the next screen's drawings are decoded ahead, and a pointer that only moves does
+  // not wait for one (a drawing not decoded yet is hit where its place is, and decoded on the
+  // worker). A headless run draws only for its screenshots, so it decodes each drawing when
+  // it is needed and holds one screen's at a time, and hovers exactly. Off by default.
+  void setWindowed(bool on) { windowed_ = on; }
+  bool windowed() const { return windowed_; }
+  bool hoverWithoutDecoding() const { return windowed_ && moving_; }
   // The plain colour a window shows an opaque drawing in until it is decoded (the game's
   // backgrounds are light).
   void setStandInColour(Rgba c) { standIn_ = c; }
@@ -129,7 +132,7 @@ class Stage {
   Point pointer_{-1, -1};
   NodeRef hover_, pressed_, drag_;
   bool systemPointer_ = true;
-  bool hoverWithoutDecoding_ = false, moving_ = false;
+  bool windowed_ = false, moving_ = false;
   Rgba standIn_{255, 255, 255, 255};
   struct KeyListener {
     std::string key;

@@ -129,7 +129,7 @@ TEST_F(Dispatch, RollOverAndOutAsThePointerEntersAndLeaves) {
 // In a window a pointer passing over a drawing not decoded yet does not wait for it: its
 // box stands for its shape meanwhile; a press decodes it, to answer right.
 TEST_F(Dispatch, InAWindowAPassingPointerDoesNotWaitForADrawingToBeDecoded) {
-  stage->setHoverWithoutDecoding(true);
+  stage->setWindowed(true);
   add("Star", "a", 300, 100);
   ASSERT_FALSE(drawings.isDecoded("star"));
   Ear ear{log};
