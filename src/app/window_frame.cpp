@@ -18,6 +18,8 @@ stage::Point toStage(int x, int y, int w, int h) {
 void WindowFrame::measure() {
   SDL_GetRendererOutputSize(p_.sdl, &w_, &h_);
   SDL_GetWindowSize(p_.window, &ww_, &wh_);
+  // Pictures from outside are kept at the size they are shown in this window.
+  p_.game.stage().setDisplayScale(std::max(w_ / stage::Stage::kWidth, h_ / stage::Stage::kHeight));
 }
 
 void WindowFrame::setBackground(bool b) {

@@ -1,8 +1,10 @@
 #include "stage/drawings.h"
 
+#include "stage/look.h"
 #include "stage/worker_thread.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -296,12 +298,12 @@ std::vector<PicturePtr> DrawingSet::takeDecodedAhead() const {
   return out;
 }
 
-std::uint64_t DrawingSet::decodeBytes(std::string bytes, SizeRange size) const {
+std::uint64_t DrawingSet::decodeBytes(std::string bytes, SizeRange size, int keepW, int keepH) const {
   std::uint64_t ticket = 0;
   {
     std::lock_guard lock(ahead_->m);
     ticket = ahead_->nextTicket++;
-    ahead_->bytesWanted.push_back({ticket, std::move(bytes), size});
+    ahead_->bytesWanted.push_back({ticket, std::move(bytes), size, keepW, keepH});
     startWorker();
   }
   ahead_->wake.notify_all();
@@ -349,6 +351,10 @@ void DrawingSet::work() const {
       std::optional<Picture> pic = decodePicture(
           std::span(reinterpret_cast<const std::uint8_t*>(job.bytes.data()), job.bytes.size()), job.size);
       std::string().swap(job.bytes);
+      if (pic && job.keepW > 0 && job.keepH > 0 && (pic->width() > job.keepW || pic->height() > job.keepH)) {
+        const double s = std::min(double(job.keepW) / pic->width(), double(job.keepH) / pic->height());
+        pic = resample(*pic, std::max(1, int(std::lround(pic->width() * s))), std::max(1, int(std::lround(pic->height() * s))));
+      }
       lock.lock();
       if (!ahead_->bytesForgotten) ahead_->bytesReady[job.ticket] = std::move(pic);
       ahead_->bytesDecoding = 0;

@@ -90,10 +90,12 @@ class DrawingSet {
   // Drawings decoded on the game thread because they were not ready ahead.
   std::size_t decodedOnDemand() const { return onDemand_; }
   // Pictures from outside (picture bytes, no file) decoded on the same worker, so that the
-  // game thread never decodes them. decodeBytes queues them and returns a ticket;
+  // game thread never decodes them; one larger than keepW x keepH pixels (when given) is
+  // resampled down to fit within them there, keeping its size on the stage. decodeBytes
+  // queues them and returns a ticket;
   // takeDecoded hands a finished one over (false while it is not ready); forget drops one
   // that is no longer wanted, queued, decoding or done.
-  std::uint64_t decodeBytes(std::string bytes, SizeRange size) const;
+  std::uint64_t decodeBytes(std::string bytes, SizeRange size, int keepW = 0, int keepH = 0) const;
   bool takeDecoded(std::uint64_t ticket, std::optional<Picture>& out) const;
   void forget(std::uint64_t ticket) const;
   // Blocks until every picture queued so far is decoded (tests and scripted runs, which
@@ -138,6 +140,7 @@ class DrawingSet {
       std::uint64_t ticket;
       std::string bytes;  // the only copy of the download; dropped once decoded
       SizeRange size;
+      int keepW = 0, keepH = 0;
     };
     std::vector<BytesJob> bytesWanted;                           // still to decode, in order
     std::map<std::uint64_t, std::optional<Picture>> bytesReady;  // decoded, not yet taken
