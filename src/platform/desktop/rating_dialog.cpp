@@ -264,8 +264,10 @@ bool RatingDialog::render(SDL_Renderer* renderer, int widthPx, int heightPx) {
   if (!SDL_RenderTargetSupported(renderer)) return false;
   const Layout l = layout(widthPx, heightPx);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-  dim_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, widthPx, heightPx);
-  panel_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, l.panel.w, l.panel.h);
+  // In the target's own layout, so that each frame's copy converts nothing.
+  const shapes::TargetFormats formats = shapes::targetFormats(renderer);
+  dim_ = SDL_CreateTexture(renderer, formats.opaque, SDL_TEXTUREACCESS_TARGET, widthPx, heightPx);
+  panel_ = SDL_CreateTexture(renderer, formats.withAlpha, SDL_TEXTUREACCESS_TARGET, l.panel.w, l.panel.h);
   if (!dim_ || !panel_ || SDL_SetRenderTarget(renderer, dim_) != 0) {
     releaseRendered();
     SDL_SetRenderTarget(renderer, previous);
