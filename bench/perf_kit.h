@@ -4,6 +4,7 @@
 // medians, the process's memory, and the rows they print for bench/perf.sh.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -41,6 +42,7 @@ class ScriptedGame {
   void run(const std::string& text);
   app::VelmoraGame& game() { return *game_; }
   stage::Stage& stage() { return game_->stage(); }
+  app::ServiceSet& services() { return services_; }
 
  private:
   app::ServiceSet services_;
@@ -53,10 +55,12 @@ class ScriptedGame {
 // prepare the next screen's.
 class OffscreenTarget {
  public:
-  // `likeAWindow`: looks made on the renderer's worker and ahead, as in a window.
+  // `likeAWindow`: looks made on the renderer's worker and ahead, and a frame that is not
+  // whole yet kept back a few frames, as in a window.
   explicit OffscreenTarget(bool likeAWindow = false);
   ~OffscreenTarget();
-  void drawFrame(const stage::Node& root);
+  // `overlay` draws over the stage (the desktop's rating prompt, say).
+  void drawFrame(const stage::Node& root, const std::function<void(SDL_Renderer*)>& overlay = {});
   SDL_Renderer* sdl() { return sdl_; }
   const stage::RenderStats& stats() const { return renderer_->stats(); }
 
@@ -64,6 +68,8 @@ class OffscreenTarget {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<stage::Renderer> renderer_;
+  bool likeAWindow_ = false;
+  int held_ = 0;
 };
 
 // Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
