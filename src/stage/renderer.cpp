@@ -229,6 +229,10 @@ std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque, Ui
   return pieces;
 }
 
+// In a window, looks of pictures this small with nothing to stand in for them are made on
+// the drawing thread (a tenth of a millisecond or so): a text just laid out shows at once.
+constexpr long kMadeAtOncePixels = 128L * 256L;
+
 // Whether a picture gives its pixels up once a look of it is uploaded (in a window).
 bool lets(const Picture& pic) { return pic.canRelease() && long(pic.width()) * pic.height() >= kReleaseFromPixels; }
 
@@ -297,9 +301,12 @@ void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
     return;
   }
   LookMaker::Job job{op.key, op.picture, op.matrix, op.form, false};
-  if (!c.maker) {
-    // One draw gives the finished picture (a screenshot, a saved picture): made now, but for
-    // what nothing would show.
+  // One draw gives the finished picture (a screenshot, a saved picture): made now, but for
+  // what nothing would show. So is a small picture that nothing of its own could stand in
+  // for (a text just laid out, say): quicker made than waited for.
+  const bool small = long(op.picture->width()) * op.picture->height() <= kMadeAtOncePixels &&
+                     !op.picture->released() && !c.newest(c.latestOfPicture, pictureKey(op.picture->id(), op.form.flipX, op.form.flipY));
+  if (!c.maker || small) {
     if (op.covered) return;
     const PicturePtr& pic = op.picture;
     op.look = &store(sdl, c, job, op.family,

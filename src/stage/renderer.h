@@ -6,9 +6,10 @@
 // pixel for pixel. Looks of opaque pictures are copied without blending, flat colours are
 // filled rectangles, and nothing hidden, off the target or covered by an opaque look is drawn.
 //
-// With `background` (a window) no look is made on the drawing thread: looks of a new size,
-// tint or picture, and those of pictures decoded ahead for the next screen, are made on a
-// worker thread and uploaded a few a frame. Until a look is ready the nearest one stands in
+// With `background` (a window) no look is made on the drawing thread but that of a small
+// picture nothing could stand in for (a text just laid out): looks of a new size, tint or
+// picture, and those of pictures decoded ahead for the next screen, are made on a worker
+// thread and uploaded a few a frame. Until a look is ready the nearest one stands in
 // (another size stretched, or another tint); a drawing not decoded yet is decoded soon on the
 // drawings' worker and shown meanwhile as a plain fill when it is opaque, else not at all.
 // Looks made ahead for a window size it has left are let go like any look not drawn.
