@@ -460,7 +460,9 @@ void Renderer::render() {
       const Uint8 a = Uint8((unsigned(look.colour.a) * op.alpha + 127) / 255);
       if (a == 0) continue;
       const bool oneTexture = op.exact.w <= kMaxTextureSide && op.exact.h <= kMaxTextureSide;
-      if (a < 255 && oneTexture && long(op.exact.w) * op.exact.h >= kFlatTextureFromPixels) {
+      // A stand-in for a frame or two is not worth a texture of its own.
+      const bool lasting = &look != &c.plain;
+      if (a < 255 && oneTexture && lasting && long(op.exact.w) * op.exact.h >= kFlatTextureFromPixels) {
         if (!look.fill || look.fillW != op.exact.w || look.fillH != op.exact.h) {
           if (look.fill) SDL_DestroyTexture(look.fill);
           const Rgba solid{look.colour.r, look.colour.g, look.colour.b, 255};
