@@ -50,6 +50,10 @@ say "paced lap of the play order (about a minute)"
 "$bin/velmora_perf_walk" >"$work/walk.tsv"
 grep '^change' "$work/walk.tsv" >>"$changes" || true
 grep '^row' "$work/walk.tsv" >>"$rows" || true
+say "the lap at a tablet's 2048 x 1536 (about a minute)"
+"$bin/velmora_perf_walk" --screen 2048x1536 >"$work/walk.tsv"
+grep '^change' "$work/walk.tsv" >>"$changes" || true
+grep '^row' "$work/walk.tsv" >>"$rows" || true
 say "the lap again with 2048 x 2048 publisher pictures (about a minute)"
 "$bin/velmora_perf_walk" --large-pictures >>"$rows"
 
