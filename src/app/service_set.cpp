@@ -14,6 +14,7 @@
 #include "platform/desktop/doubles/recording_rating_prompt.h"
 #include "platform/desktop/doubles/recording_url_opener.h"
 #include "platform/desktop/doubles/scripted_adverts.h"
+#include "platform/desktop/folder_cache.h"
 #include "platform/desktop/folder_save_dialog.h"
 #include "platform/desktop/house_adverts.h"
 #include "platform/desktop/rating_dialog.h"
@@ -70,7 +71,7 @@ ServiceSet::~ServiceSet() = default;
 ServiceSet::ServiceSet(ServiceSet&&) noexcept = default;
 
 platform::Platform ServiceSet::bundle() {
-  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random};
+  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *cache};
 }
 
 namespace {
@@ -109,6 +110,13 @@ std::unique_ptr<platform::FolderSaveDialog> saveInto(const std::optional<fs::pat
   return std::make_unique<platform::FolderSaveDialog>(saveDir, &std::clog);
 }
 
+// The user's cache folder, or nothing kept without one.
+std::unique_ptr<platform::FileCache> userCache(std::ostream* log) {
+  const auto folder = platform::FolderCache::userFolder();
+  if (!folder) return std::make_unique<platform::NoFileCache>();
+  return std::make_unique<platform::FolderCache>(*folder, platform::FolderCache::kDefaultLimitBytes, log);
+}
+
 }  // namespace
 
 ServiceSet makeScriptedServices(const CommandLine& cl) {
@@ -144,6 +152,8 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   s.recordingPrint = print.get();
   s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  // Scripted runs keep rasters too (the tests point XDG_CACHE_HOME at a folder of their own).
+  s.cache = userCache(nullptr);
   return s;
 }
 
@@ -159,8 +169,8 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
                                                 : platform::HouseAdverts::Options::Fill::Fail;
   ads.latencyMs = cl.adLatencyMs;
   ads.deviceWidth = cl.screenWidth, ads.deviceHeight = cl.screenHeight;
-  ads.bannerPng = dataDir + "/drawings/overlay/ad_banner.png";
-  ads.interstitialPng = dataDir + "/drawings/overlay/ad_interstitial.png";
+  ads.bannerPng = dataDir + "/drawings/overlay/ad_banner.svg";
+  ads.interstitialPng = dataDir + "/drawings/overlay/ad_interstitial.svg";
   ads.log = &std::clog;
   auto house = std::make_unique<platform::HouseAdverts>(ads);
   s.houseAdverts = house.get();
@@ -180,6 +190,7 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
   s.desktopPrint = print.get();
   s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  s.cache = userCache(&std::clog);
   return s;
 }
 

@@ -73,6 +73,7 @@ struct ServiceSet {
   std::unique_ptr<platform::SaveDialog> save;
   std::unique_ptr<platform::PrintJob> print;
   std::unique_ptr<platform::Random> random;
+  std::unique_ptr<platform::FileCache> cache;
 
   // Set when the doubles are in use.
   platform::ScriptedHttp* scriptedHttp = nullptr;
