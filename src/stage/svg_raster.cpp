@@ -12,6 +12,9 @@
 namespace velmora::stage {
 namespace {
 
+// A drawing's box is made whole pixels by at most this many more across (or 1 %).
+constexpr int kMostExtraPixels = 4;
+
 // Rounded up, but a product that floating point put a hair above a whole number stays it.
 int roundedUp(float v) { return std::max(1, int(std::ceil(double(v) - 1e-3))); }
 
@@ -19,9 +22,18 @@ int roundedUp(float v) { return std::max(1, int(std::ceil(double(v) - 1e-3))); }
 
 PixelSize rasterSize(float w, float h, float pixelsPerUnit) {
   if (!(w > 0 && h > 0 && pixelsPerUnit > 0)) return {};
-  const float most = float(kMaxPictureSide) / std::max(w, h);
-  const float z = std::min(pixelsPerUnit, most);
-  return {std::min(kMaxPictureSide, roundedUp(w * z)), std::min(kMaxPictureSide, roundedUp(h * z))};
+  const float z = std::min(pixelsPerUnit, float(kMaxPictureSide) / std::max(w, h));
+  const int across = roundedUp(w * z), down = roundedUp(h * z);
+  // A few pixels more, where that makes the drawing's box whole pixels both ways: a backdrop
+  // or a dim then ends at a pixel's edge, with no sliver of a pixel half covered along it
+  // (which at a dim's few pixels is a band of the screen).
+  const int widest = std::min(kMaxPictureSide, across + std::max(kMostExtraPixels, across / 100));
+  for (int pw = across; pw <= widest; ++pw) {
+    const double ph = double(h) * pw / double(w);
+    if (std::abs(ph - std::round(ph)) < 1e-3 && std::round(ph) >= down && std::round(ph) <= kMaxPictureSide)
+      return {pw, int(std::round(ph))};
+  }
+  return {std::min(kMaxPictureSide, across), std::min(kMaxPictureSide, down)};
 }
 
 std::optional<Picture> rasteriseSvg(std::string_view svg, float w, float h, PixelSize size, bool opaque) {

@@ -24,7 +24,8 @@ struct PixelSize {
 
 // The pixels a drawing of w x h units takes at `pixelsPerUnit`, each side rounded up (the
 // loader keeps the drawing's proportions from its top-left corner, so less than a pixel stays
-// clear on one side); the scale is lowered so that no side is over kMaxPictureSide.
+// clear on one side), or a few pixels more where both sides then cover the box exactly; the
+// scale is lowered so that no side is over kMaxPictureSide.
 PixelSize rasterSize(float w, float h, float pixelsPerUnit);
 
 // One drawing as the data folder has it.

@@ -132,7 +132,7 @@ TEST(Drawings, ADrawingIsRasterisedForTheDisplayTimesTheScaleItIsShownAt) {
   const struct {
     float display;
     int plainW, lashesW;
-  } cases[] = {{1.0f, 100, 170}, {2.56f, 256, 436}, {0.5f, 50, 85}};
+  } cases[] = {{1.0f, 100, 170}, {2.56f, 256, 436}, {0.5f, 50, 86}};
   for (const auto& c : cases) {
     d.setDisplayScale(c.display);
     d.beginScope();  // the last screen's pictures go

@@ -121,17 +121,21 @@ TEST(RasterCache, ADrawingIsDrawnOnceAndThenReadBack) {
   EXPECT_EQ(memory.files.size(), 1u);
 }
 
-TEST(RasterCache, ARasterIsTheDrawingAtTheScaleAskedWithinAPixel) {
+// A raster is the drawing at the scale asked, rounded up to whole pixels, or a few pixels
+// more where its box then ends at a pixel's edge both ways.
+TEST(RasterCache, ARasterIsTheDrawingAtTheScaleAskedInWholePixels) {
   const struct {
     float w, h, scale;
     PixelSize want;
   } cases[] = {
       {800, 600, 1.0f, {800, 600}},
       {800, 600, 2.56f, {2048, 1536}},   // a tablet: no pixel too many from rounding
-      {80, 84, 1.7075f, {137, 144}},
+      {800, 600, 1.7075f, {1368, 1026}},  // 1366 x 768: the backdrop whole, two pixels more
+      {800, 600, 0.016f, {16, 12}},       // a dim of a few pixels: no band half covered
+      {80, 84, 1.7075f, {140, 147}},
+      {83, 87, 1.0f, {83, 87}},           // no whole size within a few pixels: rounded up
       {482, 1810, 0.85f * 2.56f, {1049, 3939}},
       {482, 1810, 0.85f * 4.8f, {1091, 4096}},  // held to the largest picture, in proportion
-      {1100, 120, 0.01f, {11, 2}},
   };
   for (const auto& c : cases) EXPECT_EQ(rasterSize(c.w, c.h, c.scale), c.want) << c.w << " x " << c.h << " at " << c.scale;
 
