@@ -133,10 +133,11 @@ std::optional<std::string> readDrawingText(std::string_view head, std::string_vi
     if (auto e = within("data-scale", s, 0, kMostShownScale, false)) return e;
     d.shown = float(s);
   }
-  if (auto it = a.find("data-opaque"); it != a.end()) {
-    if (it->second != "true" && it->second != "false") return "data-opaque " + shown(it->second) + " is not true or false";
-    d.opaque = it->second == "true";
-  }
+  for (auto [key, flag] : {std::pair{"data-opaque", &d.opaque}, std::pair{"data-stretch", &d.stretch}})
+    if (auto it = a.find(key); it != a.end()) {
+      if (it->second != "true" && it->second != "false") return std::string(key) + " " + shown(it->second) + " is not true or false";
+      *flag = it->second == "true";
+    }
   out = std::move(d);
   return std::nullopt;
 }

@@ -99,9 +99,10 @@ PicturePtr DrawingSet::decode(const Drawing& d) const {
   pic->setReload([source, size] { return source.at(size, true); });
   // A look larger than this raster is drawn from the vector; those sizes come and go (a
   // zoom passes through many), so they are not kept.
-  pic->setRedraw([source](float pixelsPerUnit) {
-    return source.at(rasterSize(source.svg.w, source.svg.h, pixelsPerUnit), false);
-  });
+  if (!d.stretch)
+    pic->setRedraw([source](float pixelsPerUnit) {
+      return source.at(rasterSize(source.svg.w, source.svg.h, pixelsPerUnit), false);
+    });
   return std::make_shared<Picture>(std::move(*pic));
 }
 

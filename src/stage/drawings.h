@@ -36,6 +36,7 @@ class DrawingSet {
     float w = 0, h = 0; // size in stage units (0 = from the picture)
     float shown = 1;    // the largest scale the game shows it at, which it is rasterised for
     bool opaque = false;  // it covers its whole box
+    bool stretch = false;  // shown larger than its raster, it is stretched, not drawn again
     mutable std::weak_ptr<const Picture> decoded;
     PicturePtr kept;  // drawings added in memory, and pinned ones once decoded
     bool pinned = false;

@@ -242,8 +242,9 @@ LookPixels LookKeeper::make(const PicturePtr& source, const std::function<Pictur
   const bool shrinking = long(form.width) * form.height < long(pic.width()) * pic.height();
   const bool growing = form.width > pic.width() || form.height > pic.height();
   // Larger than its raster: drawn again from the vector at that size, and kept, so that a
-  // tint that changes from frame to frame at this size only tints.
-  if (growing && fromVector && pic.canRedraw()) {
+  // tint that changes from frame to frame at this size only tints. (One colour is one colour
+  // at any size.)
+  if (growing && fromVector && pic.canRedraw() && !(!pic.released() && traitsOf(pic).uniform)) {
     if (PicturePtr k = kept(source, form)) return makeLook(*k, m, form);
     const float u = pic.unitsPerPixel();
     const float ew = float(pic.width()) * u, eh = float(pic.height()) * u;

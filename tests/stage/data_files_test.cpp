@@ -62,7 +62,7 @@ TEST(DataFiles, AnSvgsOpeningTagSaysWhereItStands) {
   } cases[] = {
       {"<svg viewBox=\"-5 -6 40 30\">", nullptr},
       {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a comment -->\n<svg viewBox='0,0,40,30' data-scale=\"0.85\">", nullptr},
-      {"<svg width=\"40px\" height=\"30\" viewBox=\"0 0 40 30\" data-opaque=\"true\">", nullptr},
+      {"<svg width=\"40px\" height=\"30\" viewBox=\"0 0 40 30\" data-opaque=\"true\" data-stretch=\"true\">", nullptr},
       {"<html><svg viewBox=\"0 0 40 30\">", "is not an SVG (it does not begin with <svg)"},
       {"<svgfoo viewBox=\"0 0 40 30\">", "is not an SVG"},
       {"<svg width=\"40\">", "has no viewBox"},
@@ -75,6 +75,7 @@ TEST(DataFiles, AnSvgsOpeningTagSaysWhereItStands) {
       {"<svg viewBox=\"0 0 40 30\" data-scale=\"20\">", "data-scale 20 is outside 0 to 10"},
       {"<svg viewBox=\"0 0 40 30\" data-scale=\"big\">", "data-scale \"big\" is not a number"},
       {"<svg viewBox=\"0 0 40 30\" data-opaque=\"yes\">", "data-opaque \"yes\" is not true or false"},
+      {"<svg viewBox=\"0 0 40 30\" data-stretch=\"1\">", "data-stretch \"1\" is not true or false"},
       {"<svg viewBox=\"0 0 40 30\" x=>", "its opening tag is not a list of attributes"},
       {"<svg viewBox=\"0 0 40 30", "its opening tag does not end"},
   };
@@ -95,6 +96,7 @@ TEST(DataFiles, AnSvgsOpeningTagSaysWhereItStands) {
   EXPECT_FLOAT_EQ(d.shown, 0.85f);
   ASSERT_FALSE(readDrawingText(cases[2].head, body, d));
   EXPECT_TRUE(d.opaque);
+  EXPECT_TRUE(d.stretch);
 }
 
 TEST(DataFiles, OnlyARegularFileWithinItsCapIsRead) {
