@@ -58,29 +58,48 @@ say "the lap again with 2048 x 2048 publisher pictures (about a minute)"
 "$bin/velmora_perf_walk" --large-pictures >>"$rows"
 
 # The package: the project's own packaging when there is one; always our own measure too.
-limit=$((5 * 1024 * 1024))
+limit=$((1024 * 1024))
 if [ -f scripts/package.sh ]; then
   say "package (scripts/package.sh)"
-  line=$(bash scripts/package.sh "$build" 2>"$work/package.log" | tail -1 || true)
+  line=$(JOBS=${PERF_JOBS:-$(nproc)} bash scripts/package.sh "$build" 2>"$work/package.log" | tail -1 || true)
   if [[ $line =~ ^package:\ ([0-9]+)\ bytes,\ ([0-9]+)\ bytes\ as\ tar\.xz ]]; then
     xz=${BASH_REMATCH[2]}
     row "Package (scripts/package.sh)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((BASH_REMATCH[1] / 1024)))" \
-      "< 5 MB tar.xz" "$(met "$xz < $limit")"
+      "< 1 MB tar.xz" "$(met "$xz < $limit")"
   else
-    row "Package (scripts/package.sh)" "n/a" "the script gave no size line" "< 5 MB tar.xz" "-"
+    row "Package (scripts/package.sh)" "n/a" "the script gave no size line" "< 1 MB tar.xz" "-"
   fi
 else
-  row "Package (scripts/package.sh)" "n/a" "no scripts/package.sh yet" "< 5 MB tar.xz" "-"
+  row "Package (scripts/package.sh)" "n/a" "no scripts/package.sh yet" "< 1 MB tar.xz" "-"
 fi
 say "package (our own measure: stripped binary and data/)"
 mkdir -p "$work/own/velmora"
 strip -o "$work/own/velmora/velmora" "$build/velmora"
 cp -r "$build/data" "$work/own/velmora/data"
+# What a build folder keeps of older builds is no part of the game: the drawings are SVG.
+find "$work/own/velmora/data/drawings" -type f ! -name '*.svg' -delete
 tar -C "$work/own" -cJf "$work/own.tar.xz" velmora
 xz=$(stat -c %s "$work/own.tar.xz")
 folder=$(du -sb "$work/own/velmora" | cut -f1)
 row "Package, own measure (stripped binary + data/)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((folder / 1024)))" \
-  "< 5 MB tar.xz" "$(met "$xz < $limit")"
+  "< 1 MB tar.xz" "$(met "$xz < $limit")"
+
+# The browser build as a first visit fetches it: every file of the folder to upload (the page's
+# service worker keeps them all), each as a host sends it gzipped (its .gz copy; as it is when
+# it would not shrink). Made by scripts/web-build.sh, which perf.sh does not run.
+www=$root/build-web/www
+if [ -f "$www/index.html" ]; then
+  say "browser download (build-web/www)"
+  sent=0 files=0
+  while read -r f; do
+    if [ -f "$f.gz" ]; then n=$(stat -c %s "$f.gz"); else n=$(stat -c %s "$f"); fi
+    sent=$((sent + n)) files=$((files + 1))
+  done < <(find "$www" -type f ! -name '*.gz' ! -name '*.br')
+  row "Browser download (every file of build-web/www, gzipped)" "$(mb $((sent / 1024)))" \
+    "$files files; built $(date -r "$www/index.html" '+%Y-%m-%d %H:%M')" "< 2.5 MB" "$(met "$sent < 2.5 * 1024 * 1024")"
+else
+  row "Browser download (every file of build-web/www, gzipped)" "n/a" "no build-web/www: run scripts/web-build.sh" "< 2.5 MB" "-"
+fi
 
 # A real window under Xvfb.
 . "$root/tests/support/xvfb.sh"
