@@ -63,13 +63,16 @@ fetch() {
 build() {
   local name="$1" pkg="$2"
   shift 2
-  # The options are part of what was built: other options build it again.
-  local stamp
-  stamp="$prefix/.built-$name-$(echo "$flags $*" | md5sum | cut -c1-12)"
-  [ -f "$stamp" ] && return 0
+  # The prefix holds one build of each library: the mark beside it names the options that
+  # build had, and other options (another checkout's, an older one's) build it again.
+  local key mark
+  key=$(echo "$flags $*" | md5sum | cut -c1-12)
+  mark="$prefix/.installed-$name"
+  [ -f "$mark" ] && [ "$(cat "$mark")" = "$key" ] && return 0
   local dir
   dir=$(fetch "$pkg")
   echo "web-setup: building $name from $(basename "$dir")"
+  rm -f "$mark"  # a build that stops half way is built again
   rm -rf "$cache/build/$name"
   emcmake cmake -S "$dir" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
@@ -77,7 +80,7 @@ build() {
     >"$cache/build-$name.log" 2>&1
   cmake --build "$cache/build/$name" -j6 >>"$cache/build-$name.log" 2>&1
   cmake --install "$cache/build/$name" >>"$cache/build-$name.log" 2>&1
-  touch "$stamp"
+  echo "$key" >"$mark"
 }
 
 build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
