@@ -236,7 +236,7 @@ bool WebApp::begin() {
   // Looks are made on the renderer's worker, and ahead for the next screen, as in a window.
   renderer = std::make_unique<stage::Renderer>(sdl, true);
   steps = std::make_unique<WindowFrame>(
-      WindowFrame::Parts{*game, window, sdl, *renderer, *http, *adverts, *save, *print, adverts.get(), rating.get()});
+      WindowFrame::Parts{*game, window, sdl, *renderer, *http, *adverts, *save, *print, *album, adverts.get(), rating.get()});
   game->launch();
   last = emscripten_get_now();
   return true;

@@ -1,5 +1,7 @@
 #pragma once
 // Places and timings of the dress-up.
+#include "shell/tuning.h"
+
 namespace velmora::dressup::tuning {
 
 // She stands whole in the middle of the room.
@@ -22,7 +24,7 @@ inline constexpr double kReplayDelayMs = 900;
 inline constexpr float kFinalMoreGamesX = 120.95f;
 inline constexpr double kFinalMoreGamesDelayMs = 400;
 // The saved picture.
-inline constexpr int kPictureWidth = 800, kPictureHeight = 600;
-inline constexpr const char* kPictureName = "Velmora.jpg";
+inline constexpr int kPictureWidth = shell::tuning::kLookWidth, kPictureHeight = shell::tuning::kLookHeight;
+inline constexpr const char* kPictureName = shell::tuning::kLookName;
 
 }  // namespace velmora::dressup::tuning

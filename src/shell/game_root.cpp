@@ -8,7 +8,7 @@
 namespace velmora::shell {
 namespace {
 platform::Platform withUrls(const platform::Platform& p, platform::UrlOpener& urls) {
-  return {p.http, p.sound, p.adverts, p.analytics, p.rating, urls, p.save, p.print, p.random};
+  return {p.http, p.sound, p.adverts, p.analytics, p.rating, urls, p.save, p.print, p.random, p.album};
 }
 }  // namespace
 

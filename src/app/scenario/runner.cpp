@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/desktop/desktop_print_job.h"
+#include "platform/desktop/folder_album_store.h"
 #include "platform/desktop/doubles/recording_analytics.h"
 #include "platform/desktop/doubles/recording_rating_prompt.h"
 #include "platform/desktop/doubles/recording_url_opener.h"
@@ -170,13 +171,16 @@ void ScenarioRunner::pump() {
   if (!options_.realTime) return settle();
   services_.save->poll();
   services_.print->poll();
+  services_.album->poll();
 }
 
 void ScenarioRunner::settle() {
   if (services_.recordingSave) services_.recordingSave->settle();
   if (services_.desktopPrint) services_.desktopPrint->waitIdle();
+  if (services_.folderAlbum) services_.folderAlbum->waitIdle();
   services_.save->poll();
   services_.print->poll();
+  services_.album->poll();
 }
 
 void ScenarioRunner::advance(double ms) {

@@ -25,10 +25,16 @@ class BrowserPrintJob final : public PrintJob {
   // The browser's print dialog finds the printer, and the page scales the picture to its
   // printable width itself: the job starts with no page width for the game to shrink to.
   void start(std::vector<std::uint8_t> jpeg, Done done) override;
-  void poll() override { answers_.poll(); }
+  // The browser's print dialog offers a printer or a PDF: there is always somewhere to print.
+  void canPrint(Able done) override { able_.tell(true, std::move(done)); }
+  void poll() override {
+    able_.poll();
+    answers_.poll();
+  }
 
  private:
   NextPoll<PrintOutcome> answers_;
+  NextPoll<bool> able_;
 };
 
 // Opens a checked web address in a new tab (the launcher of the desktop's opener, which maps
