@@ -9,8 +9,10 @@ namespace velmora::app {
 VelmoraGame::VelmoraGame(platform::Platform services, shell::BuildSettings settings, const std::string& dataDir,
                          const std::string& fontPath, bool checkAssets)
     : root_(services, std::move(settings), shell::Assets::load(dataDir), screenTable(), fontPath),
-      publisher_(root_.context()) {
+      publisher_(root_.context()),
+      album_(root_.context()) {
   root_.setPublisher(&publisher_);
+  root_.setAlbum(&album_);
   if (!checkAssets) return;
   const auto problems = root_.checkAssets();
   if (problems.empty()) return;

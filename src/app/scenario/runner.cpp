@@ -18,11 +18,13 @@
 #include "platform/desktop/desktop_print_job.h"
 #include "platform/desktop/folder_album_store.h"
 #include "platform/desktop/doubles/recording_analytics.h"
+#include "platform/desktop/doubles/recording_print_job.h"
 #include "platform/desktop/doubles/recording_rating_prompt.h"
 #include "platform/desktop/doubles/recording_url_opener.h"
 #include "platform/desktop/doubles/scripted_adverts.h"
 #include "platform/http/scripted_http.h"
 #include "platform/sound/doubles/recording_sound.h"
+#include "stage/picture_node.h"
 #include "stage/renderer.h"
 #include "stage/text.h"
 
@@ -286,6 +288,15 @@ void ScenarioRunner::execute(const Command& c) {
     if (launched_) pump();
     return;
   }
+  if (v == "printer") {
+    // Whether there is a printer: jobs then start (on a page of the width given, if any).
+    if (auto* print = services_.recordingPrint) {
+      print->setResult(c.arg(0) == "ready");
+      print->setPageWidth(c.argc() == 2 ? number(c.arg(1)) : 0);
+    }
+    if (launched_) pump();
+    return;
+  }
   if (v == "ads") {
     auto* ads = services_.scriptedAds;
     if (!ads) return;
@@ -399,6 +410,29 @@ void ScenarioRunner::expectSave(const Command& c) {
   else check(refused, "a failed save of", name, saved ? "saves that worked" : "none");
 }
 
+// `expect picture PATH NAME` holds when the picture PATH shows is, pixel for pixel, the picture
+// saved as NAME in the save folder.
+void ScenarioRunner::expectPicture(const Command& c) {
+  if (!services_.recordingSave) scriptError("expect picture: saves are not watched in this run");
+  settle();
+  stage::Node& n = needNode(c.arg(1));
+  const auto* shown = dynamic_cast<const stage::PictureNode*>(&n);
+  const stage::PicturePtr picture = shown ? shown->picture() : nullptr;
+  if (!picture) throw Stop{1, "expected " + c.arg(1) + " to show a picture, it shows none"};
+  bool ok = false;
+  const std::string bytes = readFile((services_.recordingSave->folder() / c.arg(2)).string(), ok);
+  if (!ok) throw Stop{1, "expected a picture saved as " + c.arg(2) + ", there is none"};
+  const auto saved =
+      stage::decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  if (!saved) throw Stop{1, "expected " + c.arg(2) + " to be a picture, it does not decode"};
+  auto size = [](const stage::Picture& p) { return std::to_string(p.width()) + " x " + std::to_string(p.height()); };
+  check(picture->width() == saved->width() && picture->height() == saved->height(), c.arg(1) + " to show a picture of",
+        size(*saved), size(*picture));
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < saved->pixelBytes(); ++i) differ += picture->bytes()[i] != saved->bytes()[i];
+  check(differ == 0, c.arg(1) + " to show " + c.arg(2) + " with", "no byte changed", std::to_string(differ) + " bytes changed");
+}
+
 void ScenarioRunner::expect(const Command& c) {
   const std::string& what = c.arg(0);
   auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
@@ -437,6 +471,8 @@ void ScenarioRunner::expect(const Command& c) {
     check(*got == c.arg(2), "field " + c.arg(1), "\"" + c.arg(2) + "\"", "\"" + *got + "\"");
   } else if (what == "saved" || what == "save-failed") {
     expectSave(c);
+  } else if (what == "picture") {
+    expectPicture(c);
   } else {
     // The counted calls since the last clear.
     int got = 0;
