@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<Command> commands;
   const auto error = parseScript(text, commands);
-  if (error) check(error->line >= 1 && !error->text().empty());
+  // An error is one short line, whatever words of the script it names.
+  if (error)
+    check(error->line >= 1 && !error->text().empty() && error->text().size() < 400 &&
+          error->text().find('\n') == std::string::npos);
   int last = 0;
   for (const Command& c : commands) {
     check(!c.words.empty() && c.line > last);

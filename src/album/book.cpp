@@ -23,8 +23,6 @@ constexpr const char* kBookClass = "album_book";
 constexpr const char* kBookName = "albumMc";
 constexpr const char* kKeyHandler = "albumKeys";
 constexpr const char* kPicture = "pic";
-constexpr PointerType kAllPointerTypes[] = {PointerType::Down, PointerType::Up,  PointerType::Click,
-                                            PointerType::Over, PointerType::Out, PointerType::Move};
 
 std::string slotName(int slot) { return "albumThumb" + std::to_string(slot + 1); }
 
@@ -50,13 +48,10 @@ Book::Book(Album& album) : album_(album) {
       c.stage, c.services.album, c.build.artScale,
       [this](const AlbumLook& look, const stage::PicturePtr& picture) { slotReady(look, picture); },
       [this](const AlbumLook& look) { album_.forget(look); });
+  // A dialog over the screen: no press, move or roll-over reaches what is under it, which waits
+  // as it was (the custom cursor where it is, the system pointer showing).
+  c.stage.addModal(*book_.get());
   wire();
-  // The screen under the album waits as it was: its cursor stays where it is, the system
-  // pointer shows.
-  pointerWasVisible_ = c.stage.systemPointerVisible();
-  c.stage.setSystemPointerVisible(true);
-  draggedBefore_ = c.stage.dragged();
-  c.stage.stopDrag();
   c.services.print.canPrint([this, alive = std::weak_ptr<bool>(alive_)](bool able) {
     if (!alive.lock()) return;
     canPrint_ = able;
@@ -78,8 +73,6 @@ Book::~Book() {
     c.stage.animator().cancelTweens(*b);
     if (b->parent()) b->parent()->removeChild(b);
   }
-  c.stage.setSystemPointerVisible(pointerWasVisible_);
-  if (stage::Node* d = draggedBefore_.get(); d && !d->retired()) c.stage.startDrag(*d);
 }
 
 const shell::ShellContext& Book::ctx() const { return album_.context(); }
@@ -109,8 +102,6 @@ void Book::press(const char* path, const char* handler, void (Book::*act)()) {
 
 void Book::wire() {
   stage::Node* b = book_.get();
-  // Nothing pressed on the album reaches the screen under it.
-  for (PointerType t : kAllPointerTypes) b->listen(t, "albumTakesAll", [](stage::PointerEvent& e) { e.stopPropagation(); });
   b->listen(PointerType::Down, "albumSwipe", [this](stage::PointerEvent& e) { swipeStart({e.stageX, e.stageY}); });
   b->listen(PointerType::Up, "albumSwipeEnd", [this](stage::PointerEvent& e) { swipeEnd({e.stageX, e.stageY}); });
   press("albumClose", "closeAlbum", &Book::back);

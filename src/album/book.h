@@ -71,9 +71,6 @@ class Book {
   bool canPrint_ = false;
   stage::Point downAt_{};
   bool swiped_ = false;
-  // What the screen under the album had, given back when it closes.
-  bool pointerWasVisible_ = true;
-  stage::NodeRef draggedBefore_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

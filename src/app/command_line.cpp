@@ -3,14 +3,31 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/shown_word.h"
+
 namespace velmora::app {
 
 std::string usage() {
-  return "usage: velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]\n"
-         "               [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N]\n"
-         "               [--frame-counter FILE] [--input-trace FILE] [--clock-gate FILE]\n"
-         "               [--parental-gate]\n";
+  return "usage: velmora [FLAG]...\n"
+         "A makeover game for young children. The flags are for development and testing.\n"
+         "  --headless              no window and no sound, on the virtual clock (needs --script)\n"
+         "  --script FILE           play a scenario script: exit 0 when every expectation held,\n"
+         "                          1 when one failed, 2 when the script is wrong\n"
+         "  --screen WxH            the device size in pixels (default 800x600)\n"
+         "  --publisher URL         the publisher's web server (default: the build's)\n"
+         "  --save-dir DIR          where saved pictures go (default ~/Pictures/Velmora)\n"
+         "  --ads fill|none|fail    what the house advert network does (default fill)\n"
+         "  --ad-latency MS         how long it takes to answer, 0 to 600000 (default 400)\n"
+         "  --seed N                seed of the random source\n"
+         "  --frame-counter FILE    the window rewrites FILE with its frame counts\n"
+         "  --input-trace FILE      a script run writes every pointer event it makes to FILE\n"
+         "  --clock-gate FILE       the window's clock goes no further than the milliseconds in FILE\n"
+         "  --parental-gate         a grown-up's gate in front of every address the game opens\n"
+         "  -h, --help              this text\n"
+         "  --version               the game's version\n";
 }
+
+std::string versionText() { return std::string("velmora ") + VELMORA_VERSION + "\n"; }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLine cl;
@@ -18,12 +35,16 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
     const std::string a = argv[i];
     auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= argc) {
-        error = a + " needs a value";
+        error = shownWord(a) + " needs a value";
         return std::nullopt;
       }
       return std::string(argv[++i]);
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h" || a == "--version") {
+      // Whatever else stands on the line: the answer, and nothing started.
+      (a == "--version" ? cl.version : cl.help) = true;
+      return cl;
+    } else if (a == "--headless") {
       cl.headless = true;
     } else if (a == "--script") {
       auto v = value();
@@ -86,14 +107,14 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
       auto v = value();
       if (!v) return std::nullopt;
       if (v->empty()) {
-        error = a + " takes a file name";
+        error = shownWord(a) + " takes a file name";
         return std::nullopt;
       }
       *file = *v;
     } else if (a == "--parental-gate") {
       cl.parentalGate = true;
     } else {
-      error = "unknown argument " + a;
+      error = "unknown argument " + shownWord(a);
       return std::nullopt;
     }
   }

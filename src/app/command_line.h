@@ -24,13 +24,18 @@ struct CommandLine {
   std::string clockGate;
   // The grown-up's gate in front of every address the game opens (store builds have it on).
   bool parentalGate = false;
+  // Asked for the usage (--help, -h) or the version (--version): print it and start nothing.
+  bool help = false, version = false;
 };
 
 // Parses `velmora [--headless] [--script FILE] [--screen WxH] [--publisher URL]
 // [--save-dir DIR] [--ads fill|none|fail] [--ad-latency MS] [--seed N] [--frame-counter FILE]
-// [--input-trace FILE] [--clock-gate FILE] [--parental-gate]`. On a bad argument returns
-// nullopt and says why in `error`.
+// [--input-trace FILE] [--clock-gate FILE] [--parental-gate] [--help] [--version]`. On a bad
+// argument returns nullopt and says why, on one line, in `error`.
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+// Every flag with what it does, for --help.
 std::string usage();
+// "velmora 1.0.0", for --version.
+std::string versionText();
 
 }  // namespace velmora::app

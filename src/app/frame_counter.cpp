@@ -24,7 +24,7 @@ std::string frameCountsText(const FrameCounts& c) {
 bool FrameCounterFile::update(const FrameCounts& counts) {
   std::string text = frameCountsText(counts);
   if (text == written_) return true;
-  const std::string temp = path_ + ".new";
+  const std::string temp = tempPathOf(path_);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!(out << text)) return false;

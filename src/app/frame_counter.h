@@ -28,6 +28,8 @@ std::string frameCountsText(const FrameCounts& counts);
 class FrameCounterFile {
  public:
   explicit FrameCounterFile(std::string path) : path_(std::move(path)) {}
+  // Where the counts are written before they are renamed over the file.
+  static std::string tempPathOf(const std::string& path) { return path + ".new"; }
   // Writes the counts when they differ from the last written; false when writing failed.
   bool update(const FrameCounts& counts);
 

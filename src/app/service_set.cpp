@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "platform/desktop/desktop_print_job.h"
@@ -82,9 +83,11 @@ std::uint64_t seedOf(const CommandLine& cl) {
 }
 
 // A folder of its own for this run's saved pictures; made only when something is saved.
-fs::path freshTempFolder() {
+// None when there is no temp folder to make it in.
+std::optional<fs::path> freshTempFolder() {
   std::error_code ec;
   const fs::path base = fs::temp_directory_path(ec);
+  if (ec) return std::nullopt;
   for (int i = 0; i < 100; ++i) {
     fs::path p = base / ("velmora-saves-" + std::to_string(std::random_device{}()));
     if (!fs::exists(p, ec)) return p;
@@ -92,9 +95,21 @@ fs::path freshTempFolder() {
   return base / "velmora-saves";
 }
 
-fs::path defaultPictureFolder() {
-  if (const char* home = std::getenv("HOME")) return fs::path(home) / "Pictures" / "Velmora";
-  return fs::temp_directory_path() / "Velmora";
+// The player's pictures folder, or a temp one without a home; none without either.
+std::optional<fs::path> defaultPictureFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / "Velmora";
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  if (ec) return std::nullopt;
+  return temp / "Velmora";
+}
+
+// The save of this run: into `folder`, or, when there is none, off (every save refused with
+// that reason), which the log says once.
+std::unique_ptr<platform::FolderSaveDialog> saveInto(const std::optional<fs::path>& folder, fs::path& saveDir) {
+  saveDir = folder ? *folder : fs::path();
+  if (!folder) std::clog << "save: no HOME and no temp folder (TMPDIR) to save pictures in: saving is off\n";
+  return std::make_unique<platform::FolderSaveDialog>(saveDir, &std::clog);
 }
 
 // The album kept where the save writes.
@@ -140,9 +155,8 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   auto urls = std::make_unique<platform::RecordingUrlOpener>();
   s.recordingUrls = urls.get();
   s.urls = std::move(urls);
-  s.saveDir = cl.saveDir.empty() ? freshTempFolder() : fs::path(cl.saveDir);
-  auto save =
-      std::make_unique<RecordingSaveDialog>(std::make_unique<platform::FolderSaveDialog>(s.saveDir, &std::clog));
+  auto save = std::make_unique<RecordingSaveDialog>(
+      saveInto(cl.saveDir.empty() ? freshTempFolder() : std::optional<fs::path>(cl.saveDir), s.saveDir));
   s.recordingSave = save.get();
   s.save = std::move(save);
   auto print = std::make_unique<platform::RecordingPrintJob>();
@@ -181,8 +195,7 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
       [urls](const std::string& link) { urls->open(link); }, &std::clog});
   s.ratingDialog = dialog.get();
   s.rating = std::move(dialog);
-  s.saveDir = cl.saveDir.empty() ? defaultPictureFolder() : fs::path(cl.saveDir);
-  s.save = std::make_unique<platform::FolderSaveDialog>(s.saveDir, &std::clog);
+  s.save = saveInto(cl.saveDir.empty() ? defaultPictureFolder() : std::optional<fs::path>(cl.saveDir), s.saveDir);
   auto print = std::make_unique<platform::DesktopPrintJob>(platform::spawnRunner(), fs::path(), &std::clog);
   s.desktopPrint = print.get();
   s.print = std::move(print);

@@ -36,10 +36,15 @@ WindowFrame::Input WindowFrame::handle(const SDL_Event& e) {
   auto pixel = [&](int x, int y) { return std::pair{x * w_ / std::max(1, ww_), y * h_ / std::max(1, wh_)}; };
   switch (e.type) {
     case SDL_QUIT: return Input::Quit;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       pointerX_ = e.motion.x, pointerY_ = e.motion.y, ++moves_;
+      // Under the rating dialog or an interstitial the game sees no move, as it sees no press:
+      // a held tool stays where it was. (The banner is no dialog: moves over it go on.)
+      const auto [px, py] = pixel(e.motion.x, e.motion.y);
+      if ((rating && rating->covers(px, py)) || (ads && ads->interstitialShowing())) break;
       st.pointerMove(toStage(e.motion.x, e.motion.y, ww_, wh_));
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.button != SDL_BUTTON_LEFT) break;

@@ -76,6 +76,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
   std::cerr << "window: renderer " << counts.renderer << (counts.vsync ? " with" : " without") << " vsync, "
             << (refresh > 0 ? std::to_string(refresh) + " Hz" : "refresh unknown") << "\n";
   std::optional<FrameCounterFile> counterFile;
+  bool counterFailed = false;
   if (!cl.frameCounter.empty()) counterFile.emplace(cl.frameCounter);
   std::optional<ClockGate> gate;
   if (!cl.clockGate.empty()) gate.emplace(cl.clockGate);
@@ -131,7 +132,11 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
       if (gate) {
         // Held from outside: a scenario's frames, up to the moment the driver allows, a few
         // to a window frame so that a replay takes less than the time it plays.
+        const bool wasUnreadable = gate->unreadable();
         frame.advanceHeld(gate->limitMs(), kHeldStepsPerFrame);
+        if (gate->unreadable() && !wasUnreadable)
+          std::cerr << "window: --clock-gate " << cl.clockGate << " holds no number now; the clock stays at "
+                    << game.stage().nowMs() << " ms\n";
         counts.clockMs = game.stage().nowMs();
         counts.pointerX = frame.pointerX(), counts.pointerY = frame.pointerY(), counts.buttons = frame.buttons(),
         counts.keys = frame.keys();
@@ -148,7 +153,10 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
         std::cerr << "window: presents do not wait for the display; pacing by the frame clock\n";
       }
       counts.vsync = pacer.vsync();
-      if (counterFile) counterFile->update(counts);
+      if (counterFile && !counterFile->update(counts) && !counterFailed) {
+        counterFailed = true;  // said once; the window goes on
+        std::cerr << "window: cannot write --frame-counter " << cl.frameCounter << "\n";
+      }
     }
   }
   // The overlays' textures belong to this renderer.

@@ -14,6 +14,8 @@ void PrivacyNotice::registerNames(stage::Registry& r) {
 void PrivacyNotice::resetAndWire() {
   const shell::Clips& clips = ctx_.clips;
   clips.setVisible("termMc", false);
+  // While the notice is open the title under it takes no press: it is read and closed first.
+  if (stage::Node* notice = clips.find("termMc")) ctx_.stage.addModal(*notice);
   clips.setVisible("privacyBtn", false);
   auto on = [&](const char* path, const char* handler, std::function<void()> fn) {
     if (stage::Node* b = clips.find(path)) b->listen(PointerType::Down, handler, [fn](stage::PointerEvent&) { fn(); });

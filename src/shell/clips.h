@@ -34,7 +34,8 @@ class Clips {
   void play(std::string_view path, int pose) const {
     if (stage::Clip* c = clip(path)) c->play(pose);
   }
-  // Puts the clip on top of the clips beside it, under the custom cursor, which stays on top.
+  // Puts the clip on top of the clips beside it. A dialog so raised covers the custom cursor
+  // too: while it shows the cursor waits under it and the system pointer is the pointer.
   void raise(std::string_view path) const;
   int pose(std::string_view path) const {
     stage::Clip* c = clip(path);

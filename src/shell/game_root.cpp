@@ -15,9 +15,16 @@ platform::Platform withUrls(const platform::Platform& p, platform::UrlOpener& ur
 Assets Assets::load(const std::string& dataDir) {
   Assets a;
   if (dataDir.empty()) return a;
-  if (std::filesystem::exists(dataDir + "/colours.json")) a.library.loadColours(dataDir + "/colours.json");
-  if (std::filesystem::is_directory(dataDir + "/clips")) a.library.loadFolder(dataDir + "/clips");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataDir, ec)) {
+    a.problems.push_back(dataDir + ": the game's data folder is missing (it belongs beside the game)");
+    return a;
+  }
+  // The clips name the table's colours: without it every text would be reported again.
+  if (a.library.loadColours(dataDir + "/colours.json")) a.library.loadFolder(dataDir + "/clips");
   a.drawings.loadFolder(dataDir + "/drawings");
+  a.problems = a.library.errors();
+  a.problems.insert(a.problems.end(), a.drawings.problems().begin(), a.drawings.problems().end());
   return a;
 }
 

@@ -28,6 +28,10 @@ namespace velmora::shell {
 struct Assets {
   stage::ClipLibrary library;
   stage::DrawingSet drawings;
+  // What could not be read, one line a file ("FILE: what is wrong"): a folder or file that
+  // is missing, a damaged drawing, a clip file that does not parse. Only the first cause
+  // is given where it would bring others after it (no colour table: no clip is read).
+  std::vector<std::string> problems;
   static Assets load(const std::string& dataDir);
 };
 

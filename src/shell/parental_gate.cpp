@@ -1,6 +1,8 @@
 #include "shell/parental_gate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "shell/tuning.h"
@@ -13,15 +15,51 @@ using stage::PointerType;
 constexpr const char* kCardClass = "parental_gate";
 constexpr const char* kCardName = "gateMc";
 constexpr const char* kKeyHandler = "gateKeys";
-constexpr PointerType kAllPointerTypes[] = {PointerType::Down,  PointerType::Up,  PointerType::Click,
-                                            PointerType::Over,  PointerType::Out, PointerType::Move};
+constexpr const char* kAskPage = "gateAsk";
+constexpr const char* kRestPage = "gateRest";
 
-std::string word(int n) {
-  static const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-  return n >= 0 && n <= 9 ? kWords[n] : std::to_string(n);
+std::string keyName(int digit) { return "gateKey" + std::to_string(digit); }
+
+// 20 to 99 as a grown-up reads them: "sixty", "sixty-two".
+std::string inWords(int n) {
+  static const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+  static const char* const kUnits[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+  const int tens = n / 10, units = n % 10;
+  return std::string(kTens[tens]) + (units ? std::string("-") + kUnits[units] : std::string());
 }
 
-std::string buttonName(int button) { return "gateAnswer" + std::to_string(button); }
+bool differentDigits(int n) {
+  const std::string s = std::to_string(n);
+  return std::adjacent_find(s.begin(), s.end()) == s.end() && s.front() != s.back();
+}
+
+struct Sum {
+  int a, b;
+};
+
+// Every sum the card asks: two numbers of two digits whose tens make ten or more and whose
+// units make nine or less, so the answer has three digits and the sum no carry to work out;
+// and its three digits differ, so no finger on one key can type it.
+const std::vector<Sum>& sums() {
+  static const std::vector<Sum> all = [] {
+    std::vector<Sum> out;
+    for (int a = 20; a <= 99; ++a)
+      for (int b = 20; b <= 99; ++b)
+        if (a / 10 + b / 10 >= 10 && a % 10 + b % 10 <= 9 && differentDigits(a + b)) out.push_back({a, b});
+    return out;
+  }();
+  return all;
+}
+
+// "20 seconds", "12 minutes", "1 hour": what is left of a rest, rounded up.
+std::string howLong(double ms) {
+  auto count = [](long n, const char* unit) { return std::to_string(n) + " " + unit + (n == 1 ? "" : "s"); };
+  const long seconds = std::max(1L, long(std::ceil(ms / 1000)));
+  if (seconds < 60) return count(seconds, "second");
+  const long minutes = (seconds + 59) / 60;
+  if (minutes < 60) return count(minutes, "minute");
+  return count((minutes + 59) / 60, "hour");
+}
 
 }  // namespace
 
@@ -33,17 +71,20 @@ ParentalGate::ParentalGate(stage::Stage& stage, stage::Node& layer, stage::Drawi
   if (!clip) return;  // artwork missing: the check of the clip library says so
   clip->visible = false;
   card_ = &layer_.addChild(std::move(clip));
+  // A dialog: nothing the card is pressed on reaches the game under it, and what she holds waits.
+  stage_.addModal(*card_.get());
   wire();
 }
 
-ParentalGate::~ParentalGate() {
-  stage_.animator().cancel(holdTimer_);
-  stage_.unlistenKey(kKeyHandler);
-}
+ParentalGate::~ParentalGate() { stage_.unlistenKey(kKeyHandler); }
 
 stage::Node* ParentalGate::part(const std::string& name) const {
   stage::Node* c = card();
   return c ? c->findPath(name) : nullptr;
+}
+
+void ParentalGate::setText(const std::string& path, const std::string& text) const {
+  if (auto* t = dynamic_cast<stage::TextNode*>(part(path))) t->setText(text);
 }
 
 bool ParentalGate::showing() const {
@@ -52,36 +93,45 @@ bool ParentalGate::showing() const {
 }
 
 void ParentalGate::wire() {
-  stage::Node* c = card();
-  // Nothing the card is pressed on reaches the game under it.
-  for (PointerType t : kAllPointerTypes) c->listen(t, "gateTakesAll", [](stage::PointerEvent& e) { e.stopPropagation(); });
-  c->listen(PointerType::Up, "gateLetGo", [this](stage::PointerEvent&) { stopHold(); });
-  for (int b = 1; b <= kAnswers; ++b) {
-    stage::Node* button = part(buttonName(b));
-    if (!button) continue;
-    button->listen(PointerType::Down, "gateHold", [this, b](stage::PointerEvent&) { startHold(b); });
-    button->listen(PointerType::Out, "gateSlipOff", [this, b](stage::PointerEvent&) {
-      if (holding_ == b) stopHold();
-    });
+  // A key's press is its own: the card hears only taps on itself (which close it at rest).
+  auto onClick = [this](const std::string& path, const char* handler, std::function<void()> act) {
+    if (stage::Node* n = part(path))
+      n->listen(PointerType::Click, handler, [act = std::move(act)](stage::PointerEvent& e) {
+        e.stopPropagation();
+        act();
+      });
+  };
+  for (int d = 0; d < kKeys; ++d) {
+    setText(keyName(d) + ".digitTxt", std::to_string(d));
+    onClick(keyName(d), "gateType", [this, d] { type(d); });
   }
-  if (stage::Node* shut = part("gateClose"))
-    shut->listen(PointerType::Click, "gateClosePress", [this](stage::PointerEvent&) { close(); });
+  onClick("gateDelete", "gateRubOut", [this] { rubOut(); });
+  onClick("gateOk", "gateAnswer", [this] { answer(); });
+  onClick("gateClose", "gateClosePress", [this] { close(); });
+  card()->listen(PointerType::Click, "gateRestTap", [this](stage::PointerEvent&) {
+    if (const stage::Node* r = part(kRestPage); r && r->visible) close();
+  });
 }
 
 void ParentalGate::ask(std::function<void()> passed) {
   stage::Node* c = card();
   if (!c || showing()) return;
-  passed_ = std::move(passed);
-  newQuestion();
-  stopHold();
   // Above everything the game has put up, the custom cursor too.
   if (c->parent() == &layer_ && layer_.children().back().get() != c)
     layer_.addChild(layer_.detachChild(c));
+  const double left = restUntilMs_ - stage_.nowMs();
+  if (left > 0) {
+    passed_ = nullptr;
+    setText("gateRestTxt", "Links wait a while after a wrong answer.\nTry again in " + howLong(left) + ".");
+    showPage(kRestPage);
+  } else {
+    passed_ = std::move(passed);
+    newQuestion();
+    entry_.clear();
+    showEntry();
+    showPage(kAskPage);
+  }
   c->visible = true;
-  pointerWasVisible_ = stage_.systemPointerVisible();
-  stage_.setSystemPointerVisible(true);
-  draggedBefore_ = stage_.dragged();
-  stage_.stopDrag();
   // Every key is the card's: the back key closes it, the others do nothing.
   stage_.listenKeyFirst(kKeyHandler, [this](stage::KeyEvent& e) {
     if (e.code == stage::KeyCode::Back) close();
@@ -91,71 +141,62 @@ void ParentalGate::ask(std::function<void()> passed) {
 }
 
 void ParentalGate::newQuestion() {
-  auto pick = [this](int n) { return std::min(n - 1, int(random_.uniform() * n)); };
-  const int span = tuning::kGateLargestTerm - tuning::kGateSmallestTerm + 1;
-  const int a = tuning::kGateSmallestTerm + pick(span), b = tuning::kGateSmallestTerm + pick(span);
-  const int sum = a + b;
-  // The numbers go smallest first and the sum stands among near misses, so it has to be
-  // worked out; which button it is on is drawn first, evenly, so no button is a good guess.
-  answer_ = 1 + pick(kAnswers);
-  const int below = answer_ - 1, above = kAnswers - answer_;
-  // Up to three misses on each side: leave out one of the three (or none) at random.
-  auto misses = [&pick](int wanted) {
-    std::vector<int> m = {1, 2, 3};
-    while (int(m.size()) > wanted) m.erase(m.begin() + pick(int(m.size())));
-    return m;
-  };
-  const std::vector<int> under = misses(below), over = misses(above);
-  std::size_t at = 0;
-  for (auto it = under.rbegin(); it != under.rend(); ++it) numbers_[at++] = sum - *it;
-  numbers_[at++] = sum;
-  for (int m : over) numbers_[at++] = sum + m;
-  if (auto* q = dynamic_cast<stage::TextNode*>(part("gateQuestion"))) q->setText(word(a) + " plus " + word(b));
-  for (int i = 1; i <= kAnswers; ++i)
-    if (auto* t = dynamic_cast<stage::TextNode*>(part(buttonName(i) + ".numberTxt")))
-      t->setText(std::to_string(numbers_[std::size_t(i - 1)]));
+  // Drawn evenly from every sum there is, never the one just asked.
+  const std::vector<Sum>& all = sums();
+  std::size_t at = std::min(all.size() - 1, std::size_t(random_.uniform() * double(all.size())));
+  auto text = [](const Sum& s) { return inWords(s.a) + " plus " + inWords(s.b); };
+  if (text(all[at]) == question_) at = (at + 1) % all.size();
+  question_ = text(all[at]);
+  answer_ = std::to_string(all[at].a + all[at].b);
+  setText("gateQuestion", question_);
 }
 
-void ParentalGate::startHold(int button) {
-  stopHold();
-  holding_ = button;
-  if (stage::Node* b = part(buttonName(button))) b->scaleX = b->scaleY = tuning::kGateHeldScale;
-  if (stage::Node* fill = part("gateFill"))
-    stage_.animator().tween(*fill, stage::Prop::ScaleX, 0, 1, tuning::kGateHoldMs, stage::Ease::Linear);
-  holdTimer_ = stage_.animator().after(tuning::kGateHoldMs, [this, button] { held(button); });
+void ParentalGate::showEntry() { setText("gateEntryTxt", entry_); }
+
+void ParentalGate::type(int digit) {
+  if (int(entry_.size()) >= tuning::kGateEntryDigits) return;
+  entry_ += char('0' + digit);
+  showEntry();
 }
 
-void ParentalGate::stopHold() {
-  stage_.animator().cancel(holdTimer_);
-  holdTimer_ = 0;
-  if (holding_)
-    if (stage::Node* b = part(buttonName(holding_))) b->scaleX = b->scaleY = 1;
-  holding_ = 0;
-  if (stage::Node* fill = part("gateFill")) {
-    stage_.animator().cancelTweens(*fill);
-    fill->scaleX = 0;
+void ParentalGate::rubOut() {
+  if (!entry_.empty()) entry_.pop_back();
+  showEntry();
+}
+
+void ParentalGate::answer() {
+  if (entry_.empty()) return;  // the tick waits for a number
+  if (entry_ == answer_) {
+    wrongAnswers_ = 0;
+    std::function<void()> passed = std::move(passed_);
+    close();
+    if (passed) passed();
+    return;
   }
+  ++wrongAnswers_;
+  rest();
 }
 
-void ParentalGate::held(int button) {
-  holdTimer_ = 0;
-  const bool right = button == answer_;
-  std::function<void()> passed = std::move(passed_);
-  close();
-  if (right && passed) passed();
+void ParentalGate::rest() {
+  double restMs = tuning::kGateFirstRestMs;
+  for (int i = 1; i < wrongAnswers_ && restMs < tuning::kGateLongestRestMs; ++i) restMs *= 2;
+  restMs = std::min(restMs, tuning::kGateLongestRestMs);
+  restUntilMs_ = stage_.nowMs() + restMs;
+  passed_ = nullptr;
+  setText("gateRestTxt", "That is not the answer.\nLinks out of the game wait " + howLong(restMs) + ".");
+  showPage(kRestPage);
+}
+
+void ParentalGate::showPage(const char* page) {
+  for (const char* p : {kAskPage, kRestPage})
+    if (stage::Node* n = part(p)) n->visible = std::string_view(p) == page;
 }
 
 void ParentalGate::close() {
-  stopHold();
   passed_ = nullptr;
+  entry_.clear();
   stage_.unlistenKey(kKeyHandler);
-  if (stage::Node* c = card()) {
-    if (!c->visible) return;
-    c->visible = false;
-  }
-  stage_.setSystemPointerVisible(pointerWasVisible_);
-  if (stage::Node* d = draggedBefore_.get(); d && !d->retired()) stage_.startDrag(*d);
-  draggedBefore_ = {};
+  if (stage::Node* c = card()) c->visible = false;
 }
 
 void GatedUrlOpener::open(const std::string& url) {

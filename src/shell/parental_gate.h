@@ -1,17 +1,17 @@
 #pragma once
-// The grown-up's gate in front of every address the game opens. A card asks a sum written in
-// words ("seven plus five") over four numbers; pressing and holding the right number for three
-// seconds lets the address go. A tap is never a hold, so a child tapping at random does not
-// get through; the close button, the back key or holding a wrong number closes the card with
-// nothing opened. While the card shows it takes every press and key, so the game under it
-// waits exactly as it was.
-#include <array>
+// The grown-up's gate in front of every address the game opens. A card asks a sum of two
+// numbers written in words ("sixty-two plus seventy-five"); the grown-up types its three
+// digits on a keypad and taps the tick. The question changes at every showing and its answer
+// never repeats a digit, so a finger that taps or holds one place can never type it. A wrong
+// answer rests every link for a while, twice as long after each wrong answer (an hour at
+// most, in memory only); a link pressed meanwhile shows how long is left and opens nothing.
+// The close button or the back key close the card with nothing opened. The card is a dialog
+// of the stage: the game under it takes no press, move or key while it shows.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/services.h"
-#include "stage/animator.h"
 #include "stage/drawings.h"
 #include "stage/stage.h"
 
@@ -19,7 +19,7 @@ namespace velmora::shell {
 
 class ParentalGate {
  public:
-  static constexpr int kAnswers = 4;
+  static constexpr int kKeys = 10;
 
   // Puts the (hidden) card on top of `layer`; its questions come from `random`.
   ParentalGate(stage::Stage& stage, stage::Node& layer, stage::DrawingSet& drawings, platform::Random& random);
@@ -27,33 +27,36 @@ class ParentalGate {
   ParentalGate(const ParentalGate&) = delete;
   ParentalGate& operator=(const ParentalGate&) = delete;
 
-  // Shows the card with a new question; `passed` runs once the right number has been held.
-  // While a card shows, another address asked for is dropped: the grown-up answers one.
+  // Shows the card with a new question; `passed` runs once the right answer is in. While
+  // the links rest the card says for how long instead, and `passed` is dropped. While a card
+  // shows, another address asked for is dropped: the grown-up answers one.
   void ask(std::function<void()> passed);
   bool showing() const;
+  // The links rest until this time of the stage's clock (0: they never did).
+  double restingUntilMs() const { return restUntilMs_; }
 
  private:
   void newQuestion();
   void wire();
-  void startHold(int button);
-  void stopHold();
-  void held(int button);
+  void type(int digit);
+  void rubOut();
+  void answer();
+  void rest();
+  void showPage(const char* page);  // the question with its keypad, or the rest
+  void showEntry();
   void close();
   stage::Node* card() const { return card_.get(); }
   stage::Node* part(const std::string& name) const;
+  void setText(const std::string& path, const std::string& text) const;
 
   stage::Stage& stage_;
   stage::Node& layer_;
   platform::Random& random_;
   stage::NodeRef card_;
   std::function<void()> passed_;
-  std::array<int, kAnswers> numbers_{};
-  int answer_ = 0;  // the button (1..4) that shows the sum
-  int holding_ = 0;
-  stage::Animator::TimerId holdTimer_ = 0;
-  // What the game under the card had, given back as it was when the card goes.
-  bool pointerWasVisible_ = true;
-  stage::NodeRef draggedBefore_;
+  std::string question_, answer_, entry_;
+  int wrongAnswers_ = 0;  // since the last right one
+  double restUntilMs_ = 0;
 };
 
 // The address opener with the gate in front: with no gate it hands every address straight on.

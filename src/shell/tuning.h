@@ -48,10 +48,12 @@ inline constexpr const char* kLookName = "Velmora.jpg";
 inline constexpr std::string_view kPublisherStoreName = "Tarnwick";
 inline constexpr std::string_view kPublisherSearchLink = "market://search?q=pub:";
 
-// The grown-up's gate: how long the right answer is held, how much the held button grows, and
-// the sums it asks (each term written as a word).
-inline constexpr double kGateHoldMs = 3000;
-inline constexpr float kGateHeldScale = 1.08f;
-inline constexpr int kGateSmallestTerm = 2, kGateLargestTerm = 9;
+// The grown-up's gate: how many digits its entry takes (one more than any answer has, so a
+// finger that goes on tapping does not land on it by filling the entry), and how long every
+// link rests after a wrong answer: the first rest, doubled at each wrong answer after it up
+// to the longest, until a right answer.
+inline constexpr int kGateEntryDigits = 4;
+inline constexpr double kGateFirstRestMs = 20000;
+inline constexpr double kGateLongestRestMs = 60 * 60 * 1000;
 
 }  // namespace velmora::shell::tuning

@@ -4,9 +4,10 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "stage/data_files.h"
+#include "stage/json_text.h"
 
 namespace velmora::stage {
 namespace {
@@ -31,9 +32,30 @@ bool allowedKeys(const json& obj, std::initializer_list<const char*> keys, const
   return ok;
 }
 
-float num(const json& obj, const char* key, float fallback) {
+
+// What a number of a clip may be: places and sizes in stage units (the stage is 800 x 600),
+// scales, opacity and text sizes. Wider than any clip needs, narrow enough that nothing
+// made from them (a text's picture, a look at a scale) grows past what memory holds.
+struct Range {
+  double low, high;
+};
+constexpr Range kUnits{-10000, 10000}, kBoxUnits{0, 10000}, kScale{-10, 10}, kAlpha{0, 1}, kTextSize{1, 200};
+
+// The number under `key`, or `fallback` when there is none. A value of another type or out
+// of range is reported (a silent default would put the thing somewhere no one asked for).
+float num(const json& obj, const char* key, float fallback, Range range, const Errors& err) {
   auto it = obj.find(key);
-  return it != obj.end() && it->is_number() ? it->get<float>() : fallback;
+  if (it == obj.end()) return fallback;
+  if (!it->is_number()) {
+    err.add(std::string("'") + key + "' must be a number, not " + shownJson(*it));
+    return fallback;
+  }
+  const double v = it->get<double>();
+  if (!(v >= range.low && v <= range.high)) {
+    err.add(std::string("'") + key + "' " + shownJson(*it) + " is outside " + rangeText(range.low, range.high));
+    return fallback;
+  }
+  return float(v);
 }
 
 bool isHexColour(const std::string& s) {
@@ -48,6 +70,9 @@ Rgba parseColour(const std::string& s, const ColourTable& named, const Errors& e
   err.add("colour '" + s + "' is neither #RRGGBB nor a named colour");
   return {};
 }
+
+// The largest clip library file, and colour table, read (the largest of ours is 60 kB).
+constexpr std::size_t kMostLibraryFileBytes = 4u << 20;
 
 // Poses are counted in whole numbers up to this (a clip of more would play for minutes). A
 // fraction or a number past it is refused, not converted: reading 1e300 as an int is undefined,
@@ -73,20 +98,22 @@ Keyframe parseKey(const json& j, const Keyframe& base, const Errors& err) {
     return k;
   }
   if (auto it = j.find("pose"); it != j.end()) k.pose = poseNumber(*it, base.pose, "a keyframe's pose", err);
-  k.x = num(j, "x", base.x), k.y = num(j, "y", base.y);
-  k.scaleX = num(j, "scaleX", num(j, "scale", base.scaleX));
-  k.scaleY = num(j, "scaleY", num(j, "scale", base.scaleY));
-  k.alpha = num(j, "alpha", base.alpha);
+  k.x = num(j, "x", base.x, kUnits, err), k.y = num(j, "y", base.y, kUnits, err);
+  const bool both = j.contains("scale");
+  const float scale = num(j, "scale", base.scaleX, kScale, err);
+  k.scaleX = num(j, "scaleX", both ? scale : base.scaleX, kScale, err);
+  k.scaleY = num(j, "scaleY", both ? scale : base.scaleY, kScale, err);
+  k.alpha = num(j, "alpha", base.alpha, kAlpha, err);
   return k;
 }
 
 void parseText(const json& j, Placement& p, const ColourTable& named, const Errors& err) {
   TextStyle& t = p.text;
   t.text = j["text"].is_string() ? j["text"].get<std::string>() : "";
-  t.size = num(j, "size", t.size);
+  t.size = num(j, "size", t.size, kTextSize, err);
   if (j.contains("color")) t.color = parseColour(j["color"].get<std::string>(), named, err);
-  t.width = num(j, "width", t.width);
-  t.height = num(j, "height", 0);
+  t.width = num(j, "width", t.width, kBoxUnits, err);
+  t.height = num(j, "height", 0, kBoxUnits, err);
   t.wrap = j.value("wrap", false);
   t.autoSize = j.value("autoSize", false);
   const std::string align = j.value("align", "left");
@@ -112,7 +139,10 @@ bool parsePlacement(const json& j, Placement& p, const ColourTable& named, const
   if (j.contains("hit")) {
     p.kind = Placement::Kind::Hit, ++kinds;
     const json& r = j["hit"];
-    if (!r.is_array() || r.size() != 4) err.add("a hit area is [x, y, w, h]");
+    const bool numbers = r.is_array() && r.size() == 4 && std::all_of(r.begin(), r.end(), [](const json& v) {
+      return v.is_number() && std::abs(v.get<double>()) <= kUnits.high;
+    });
+    if (!numbers || r[2].get<double>() < 0 || r[3].get<double>() < 0) err.add("a hit area is [x, y, w, h] in stage units, not " + shownJson(r));
     else p.hit = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
   }
   if (kinds != 1) {
@@ -284,32 +314,39 @@ bool ClipLibrary::loadJson(const std::string& text, const std::string& source) {
   bool ok = allowedKeys(doc, {"about", "classes", "defaults"}, err);
   const json defaults = doc.value("defaults", json::object());
   if (!defaults.is_object() || !allowedKeys(defaults, {"stop"}, err.in("defaults"))) ok = false;
-  try {
-    for (auto it = doc["classes"].begin(); it != doc["classes"].end(); ++it) {
-      if (classes_.count(it.key())) {
-        err.add("class " + it.key() + " is defined twice");
-        ok = false;
-        continue;
-      }
-      ClipClass c;
-      c.source = source;
-      ok = parseClass(it.key(), it.value(), defaults.is_object() ? defaults : json::object(), colours_, c,
-                      err.in("class " + it.key())) && ok;
-      classes_[it.key()] = std::move(c);
+  if (!doc["classes"].is_object()) {
+    err.add("\"classes\" must be an object of classes by name");
+    return false;
+  }
+  for (auto it = doc["classes"].begin(); it != doc["classes"].end(); ++it) {
+    if (classes_.count(it.key())) {
+      err.add("class " + it.key() + " is defined twice");
+      ok = false;
+      continue;
     }
-  } catch (const json::exception& e) {
-    err.add(std::string("malformed value: ") + e.what());
-    ok = false;
+    ClipClass c;
+    c.source = source;
+    const Errors classErr = err.in("class " + it.key());
+    try {
+      ok = parseClass(it.key(), it.value(), defaults.is_object() ? defaults : json::object(), colours_, c, classErr) && ok;
+    } catch (const json::exception& e) {
+      // A value of the wrong type where the reader takes it as it is (a name, a flag).
+      classErr.add(std::string("malformed value: ") + e.what());
+      ok = false;
+    }
+    classes_[it.key()] = std::move(c);
   }
   return ok;
 }
 
 bool ClipLibrary::loadColours(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const json doc = json::parse(ss.str(), nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_object()) {
+  std::string text;
+  if (auto problem = readBoundedFile(path, kMostLibraryFileBytes, text)) {
+    errors_.push_back(path + ": " + *problem);
+    return false;
+  }
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
     errors_.push_back(path + ": not a colour table");
     return false;
   }
@@ -334,28 +371,35 @@ bool ClipLibrary::loadColours(const std::string& path) {
 }
 
 bool ClipLibrary::loadFile(const std::string& path, const std::string& source) {
-  std::ifstream in(path);
-  if (!in) {
-    errors_.push_back(path + ": cannot be read");
+  std::string text;
+  if (auto problem = readBoundedFile(path, kMostLibraryFileBytes, text)) {
+    errors_.push_back(path + ": " + *problem);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadJson(ss.str(), source.empty() ? std::filesystem::path(path).filename().string() : source);
+  return loadJson(text, source.empty() ? std::filesystem::path(path).filename().string() : source);
 }
 
 bool ClipLibrary::loadFolder(const std::string& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    errors_.push_back(folder + (std::filesystem::exists(folder, ec) ? ": is not a folder" : ": is missing"));
+    return false;
+  }
   for (auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
     if (e.path().extension() == ".json") files.push_back(e.path());
   if (ec) {
-    errors_.push_back(folder + ": cannot be read");
+    errors_.push_back(folder + ": cannot be read: " + ec.message());
+    return false;
+  }
+  if (files.empty()) {
+    errors_.push_back(folder + ": holds no clip classes (*.json)");
     return false;
   }
   std::sort(files.begin(), files.end());
   bool ok = true;
-  for (auto& f : files) ok = loadFile(f.string(), std::filesystem::relative(f, folder).generic_string()) && ok;
+  // Messages name each file by the path it was read from.
+  for (auto& f : files) ok = loadFile(f.string(), f.generic_string()) && ok;
   return ok;
 }
 

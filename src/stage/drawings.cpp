@@ -1,19 +1,20 @@
 #include "stage/drawings.h"
 
+#include "stage/drawing_file.h"
 #include "stage/worker_thread.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace velmora::stage {
 
 DrawingSet::DrawingSet() : ahead_(std::make_unique<Ahead>()) {}
 
 DrawingSet::DrawingSet(DrawingSet&& other) noexcept
-    : drawings_(std::move(other.drawings_)), pinned_(std::move(other.pinned_)), scope_(std::move(other.scope_)),
+    : drawings_(std::move(other.drawings_)),
+      problems_(std::move(other.problems_)),
+      pinned_(std::move(other.pinned_)),
+      scope_(std::move(other.scope_)),
       ahead_(std::make_unique<Ahead>()) {
   other.scope_ = std::make_shared<std::vector<PicturePtr>>();
 }
@@ -30,34 +31,28 @@ DrawingSet::~DrawingSet() {
 bool DrawingSet::loadFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return false;
-  for (auto& e : fs::recursive_directory_iterator(folder, ec)) {
-    if (e.path().extension() != ".png") continue;
-    if (e.path().stem().string().find('@') != std::string::npos) continue;  // a further tile
-    fs::path meta = e.path();
-    meta.replace_extension(".json");
+  if (!fs::is_directory(folder, ec)) {
+    problems_.push_back(folder + (fs::exists(folder, ec) ? ": is not a folder" : ": is missing"));
+    return false;
+  }
+  const std::size_t before = problems_.size();
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (path.extension() != ".png") continue;
+    if (path.stem().string().find('@') != std::string::npos) continue;  // a further tile
     Drawing d;
-    d.file = e.path().string();
-    std::ifstream in(meta);
-    if (in) {
-      std::stringstream ss;
-      ss << in.rdbuf();
-      auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-      if (j.is_object()) {
-        d.x = j.value("x", 0.0f), d.y = j.value("y", 0.0f);
-        d.w = j.value("w", 0.0f), d.h = j.value("h", 0.0f);
-        if (j.contains("tiles") && j["tiles"].is_array()) {
-          d.pw = j.value("pw", 0), d.ph = j.value("ph", 0);
-          for (auto& t : j["tiles"])
-            d.tiles.push_back({(e.path().parent_path() / t.value("file", "")).string(), t.value("px", 0), t.value("py", 0)});
-        }
-      }
+    if (auto problem = readDrawingFiles(path.string(), d)) {
+      problems_.push_back(std::move(*problem));
+      continue;
     }
-    fs::path rel = fs::relative(e.path(), folder, ec);
+    std::error_code relativeEc;
+    fs::path rel = fs::relative(path, folder, relativeEc);
     rel.replace_extension();
     drawings_[rel.generic_string()] = std::move(d);
   }
-  return true;
+  if (ec) problems_.push_back(folder + ": cannot be read: " + ec.message());
+  return problems_.size() == before;
 }
 
 void DrawingSet::add(const std::string& name, Picture picture, float offsetX, float offsetY) {

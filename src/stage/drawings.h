@@ -43,8 +43,11 @@ class DrawingSet {
   };
 
   // Reads every NAME.png with its NAME.json ({"x","y","w","h"}) below the folder; the name
-  // is the path below the folder without the extension, e.g. "title/logo".
+  // is the path below the folder without the extension, e.g. "title/logo". A drawing whose
+  // files are damaged is left out and named in problems(); false when there is any.
   bool loadFolder(const std::string& folder);
+  // "FILE: what is wrong with it", one line a drawing, from loadFolder.
+  const std::vector<std::string>& problems() const { return problems_; }
   void add(const std::string& name, Picture picture, float offsetX, float offsetY);
   // The picture (decoded now if need be), or null when it is missing or unreadable.
   PicturePtr picture(const std::string& name, float* offsetX = nullptr, float* offsetY = nullptr) const;
@@ -105,6 +108,7 @@ class DrawingSet {
   void startWorker() const;  // the lock is held
 
   std::map<std::string, Drawing> drawings_;
+  std::vector<std::string> problems_;
   // The pinned ones, looked at on every frame of a window (map entries never move).
   std::vector<std::pair<const std::string, Drawing>*> pinned_;
   mutable Scope scope_ = std::make_shared<std::vector<PicturePtr>>();

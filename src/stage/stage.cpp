@@ -39,6 +39,27 @@ Node* findTarget(Node& n, Point stagePt, const Transform& t) {
   return nullptr;
 }
 
+// Whether the node and all its holders are visible, up to the stage's root.
+bool shownUnder(const Node& n, const Node& root) {
+  const Node* at = &n;
+  for (; at->parent(); at = at->parent())
+    if (!at->visible) return false;
+  return at == &root && root.visible;
+}
+
+// Where the node stands in paint order: its index under each holder, from the root down. Of
+// two nodes, the one with the greater path is painted later, over the other.
+std::vector<std::size_t> paintPath(const Node& n) {
+  std::vector<std::size_t> path;
+  for (const Node* at = &n; const Node* holder = at->parent(); at = holder) {
+    const auto& kids = holder->children();
+    const auto it = std::find_if(kids.begin(), kids.end(), [at](const auto& k) { return k.get() == at; });
+    path.push_back(std::size_t(it - kids.begin()));
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
 // Keeps the stage from freeing retired nodes while something may still hold them.
 struct Busy {
   int& depth;
@@ -158,7 +179,28 @@ void Stage::deliverDecodes() {
   }
 }
 
+void Stage::addModal(Node& node) {
+  std::erase_if(modals_, [](const NodeRef& r) { return !r; });
+  if (std::find(modals_.begin(), modals_.end(), &node) == modals_.end()) modals_.emplace_back(&node);
+}
+
+Node* Stage::modal() const {
+  Node* top = nullptr;
+  std::vector<std::size_t> topPath;
+  for (const NodeRef& ref : modals_) {
+    Node* n = ref.get();
+    if (!n || n->retired() || !shownUnder(*n, *root_)) continue;
+    std::vector<std::size_t> path = paintPath(*n);
+    if (!top || path > topPath) top = n, topPath = std::move(path);
+  }
+  return top;
+}
+
 Node* Stage::hitTest(Point p) {
+  if (Node* dialog = modal()) {
+    Node* hit = findTarget(*dialog, p, dialog->worldTransform());
+    return hit ? hit : dialog;
+  }
   Node* hit = findTarget(*root_, p, Transform{});
   return hit ? hit : root_.get();
 }
@@ -166,9 +208,13 @@ Node* Stage::hitTest(Point p) {
 void Stage::dispatch(PointerType type, Node* target, Point p) {
   Busy busy(busy_);
   PointerEvent ev{type, target, nullptr, p.x, p.y};
+  // An event inside a dialog ends at the dialog; one for what lies under it (the roll-out of
+  // what the pointer was over when the dialog came) goes its usual way.
+  Node* dialog = modal();
+  if (dialog && dialog != target && !dialog->isAncestorOf(target)) dialog = nullptr;
   // The path is fixed before any handler runs; handlers may change the tree.
   std::vector<NodeRef> path;
-  for (Node* n = target; n; n = n->parent()) path.emplace_back(n);
+  for (Node* n = target; n; n = n == dialog ? nullptr : n->parent()) path.emplace_back(n);
   for (auto& ref : path) {
     Node* n = ref.get();
     if (!n || (n->retired() && n != target)) continue;
@@ -206,7 +252,7 @@ void Stage::pointerUp(Point p) {
 
 void Stage::pointerMove(Point p) {
   pointer_ = p;
-  if (Node* d = drag_.get()) {
+  if (Node* d = drag_.get(); d && !modal()) {
     const Point local = d->parent() ? d->parent()->stageToLocal(p) : p;
     d->x = local.x, d->y = local.y;
   }

@@ -67,7 +67,16 @@ class Stage {
   void stopDrag() { drag_ = {}; }
   Node* dragged() const { return drag_.get(); }
   void setSystemPointerVisible(bool v) { systemPointer_ = v; }
-  bool systemPointerVisible() const { return systemPointer_; }
+  // The game's own choice, except that a dialog always shows the system pointer.
+  bool systemPointerVisible() const { return systemPointer_ || modal() != nullptr; }
+
+  // Dialogs. While one of these nodes shows (visible, on the stage, its holders visible), the
+  // topmost of them takes every pointer event: the target is looked for inside it (the dialog
+  // itself where nothing of it is hit) and the event goes no higher than the dialog, so no
+  // press, move or roll-over reaches what lies under it. The dragged node stays where it was
+  // until the last dialog goes. A node stays a dialog for its life.
+  void addModal(Node& node);
+  Node* modal() const;
 
   // Picture bytes from outside, decoded on the drawings' worker and handed over on a step
   // of the clock once ready: the game never waits for one. Bytes whose header claims a size
@@ -119,6 +128,7 @@ class Stage {
   int busy_ = 0;  // depth of dispatches and steps in progress
   Point pointer_{-1, -1};
   NodeRef hover_, pressed_, drag_;
+  std::vector<NodeRef> modals_;
   bool systemPointer_ = true;
   struct KeyListener {
     std::string key;

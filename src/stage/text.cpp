@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "stage/data_files.h"
 #include "stage/stage.h"
 
 namespace velmora::stage {
@@ -18,6 +19,24 @@ struct TtfTextRasterizer::Fonts {
 TtfTextRasterizer::TtfTextRasterizer(std::string fontPath, float pixelsPerUnit)
     : path_(std::move(fontPath)), ppu_(pixelsPerUnit), fonts_(std::make_unique<Fonts>()) {
   ok_ = TTF_WasInit() || TTF_Init() == 0;
+}
+
+std::optional<std::string> TtfTextRasterizer::fontProblem(const std::string& fontPath) {
+  // A font file is a few hundred kB; the cap only stops a wrong path from being read whole.
+  constexpr std::size_t kMostFontBytes = 64u << 20;
+  std::string bytes;
+  if (auto problem = readBoundedFile(fontPath, kMostFontBytes, bytes)) return problem;
+  if (bytes.empty()) return std::string("is empty");
+  if (!TTF_WasInit() && TTF_Init() != 0) return "cannot be opened: " + std::string(TTF_GetError());
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 24) : nullptr;
+  if (!font) return "is not a font the game can use (" + std::string(TTF_GetError()) + ")";
+  // A font whose tables are cut short may still open; it has to draw a letter too.
+  SDL_Surface* letter = TTF_RenderUTF8_Blended(font, "Ag", SDL_Color{0, 0, 0, 255});
+  TTF_CloseFont(font);
+  if (!letter) return "draws no letters (" + std::string(TTF_GetError()) + ")";
+  SDL_FreeSurface(letter);
+  return std::nullopt;
 }
 
 TtfTextRasterizer::~TtfTextRasterizer() {

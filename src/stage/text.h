@@ -2,6 +2,7 @@
 // Text fields in the game's font. The rasteriser turns text into a picture; the node keeps
 // the box, wraps words, grows to fit from the left and counts its lines.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "stage/clip_library.h"
@@ -28,6 +29,8 @@ class TtfTextRasterizer final : public TextRasterizer {
  public:
   TtfTextRasterizer(std::string fontPath, float pixelsPerUnit);
   ~TtfTextRasterizer() override;
+  // What keeps the font from being used (missing, not a font), or nullopt when it opens.
+  static std::optional<std::string> fontProblem(const std::string& fontPath);
   bool ok() const { return ok_; }
   Result render(const TextStyle& style, const std::string& text, float wrapWidth) override;
 

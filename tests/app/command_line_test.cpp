@@ -49,6 +49,36 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAReason) {
   }
 }
 
+TEST(CommandLine, HelpAndVersionAnswerWhateverFollowsThem) {
+  const struct {
+    std::vector<const char*> args;
+    bool help, version;
+  } cases[] = {
+      {{"--help"}, true, false}, {{"-h", "--fly"}, true, false}, {{"--version", "--screen", "0"}, false, true},
+      {{"--seed", "4", "--help"}, true, false},
+  };
+  for (const auto& c : cases) {
+    auto cl = parse(c.args);
+    ASSERT_TRUE(cl) << c.args.back();
+    EXPECT_EQ(cl->help, c.help);
+    EXPECT_EQ(cl->version, c.version);
+  }
+  EXPECT_FALSE(parse({"--fly", "--help"}));  // what stands before it is still read
+  EXPECT_NE(usage().find("--clock-gate FILE"), std::string::npos);
+  EXPECT_EQ(versionText().rfind("velmora ", 0), 0u);
+}
+
+// The reason is one short line, however long or odd the argument it names.
+TEST(CommandLine, AReasonShowsALongArgumentCutShortOnOneLine) {
+  const std::string huge = "--" + std::string(1 << 20, 'x') + "\nmore";
+  std::string why;
+  EXPECT_FALSE(parse({huge.c_str()}, &why));
+  EXPECT_LT(why.size(), 200u) << why.substr(0, 300);
+  EXPECT_EQ(why.find('\n'), std::string::npos);
+  EXPECT_NE(why.find("unknown argument --xxxx"), std::string::npos) << why;
+  EXPECT_NE(why.find("(" + std::to_string(huge.size()) + " bytes)"), std::string::npos) << why;
+}
+
 TEST(CommandLine, TheParentalGateIsOnOnlyWhenAsked) {
   EXPECT_FALSE(parse({"--headless", "--script", "a.txt"})->parentalGate);
   EXPECT_TRUE(parse({"--parental-gate", "--seed", "3"})->parentalGate);

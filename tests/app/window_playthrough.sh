@@ -21,6 +21,8 @@ trap 'kill $pid $xvfb 2>/dev/null; wait $pid $xvfb 2>/dev/null; rm -rf "$dir"' E
 start_xvfb "$dir" 800x600x24 || { echo "Xvfb did not start"; exit 1; }
 # Port 1 is privileged and serves nothing on a developer's machine: the publisher's texts
 # fail at once, as they do in the headless run, even while the demo server is up.
+# The game refuses a gate it cannot read: it starts held at 0.
+printf 0 >"$dir/gate"
 SDL_AUDIODRIVER=dummy "$game" --screen 800x600 --ads none --publisher http://127.0.0.1:1 \
   --clock-gate "$dir/gate" --frame-counter "$dir/frames" 2>"$dir/log" >"$dir/out" &
 pid=$!

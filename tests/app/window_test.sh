@@ -34,7 +34,8 @@ start_xvfb "$logdir" 1920x1200x24 || { echo "Xvfb did not start"; exit 1; }
 
 started=$(date +%s.%N)
 gate=()
-[ -n "$held" ] && gate=(--clock-gate "$logdir/gate")
+# The game refuses a gate it cannot read: it starts held at 0.
+[ -n "$held" ] && printf 0 >"$logdir/gate" && gate=(--clock-gate "$logdir/gate")
 SDL_AUDIODRIVER=dummy "$bin" --screen "$size" "${script[@]}" "${gate[@]}" --frame-counter "$logdir/frames" \
   2>"$logdir/err" >"$logdir/out" &
 game=$!

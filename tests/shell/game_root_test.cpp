@@ -178,5 +178,40 @@ TEST(GameAssets, AClipThatNamesWhatTheGameDoesNotKnowStopsTheGameWithItsFileAndN
   fs::remove_all(data);
 }
 
+// Without its font the game would have no word anywhere, the grown-up's gate question
+// included: it does not start, and says which font and why.
+TEST(GameAssets, AFontThatCannotDrawStopsTheGameWithItsFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("velmora-font-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ifstream real(VELMORA_FONT, std::ios::binary);
+  const std::string font((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
+  ASSERT_GT(font.size(), 4000u);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"empty.ttf", "", "is empty"},
+      {"picture.ttf", "\x89PNG\r\n\x1a\n not a font at all", "is not a font the game can use"},
+      {"cut.ttf", font.substr(0, 4000), ""},
+      {"missing.ttf", "", "is missing"},
+  };
+  app::ServiceSet services = app::makeScriptedServices(app::CommandLine{});
+  for (const auto& c : cases) {
+    const fs::path path = dir / c.name;
+    if (std::string(c.name) != "missing.ttf") std::ofstream(path, std::ios::binary) << c.bytes;
+    try {
+      app::VelmoraGame game(services.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA, path.string());
+      ADD_FAILURE() << c.name << ": the game started without a font it can use";
+    } catch (const app::AssetError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("the game's font " + path.string() + ": " + c.says), std::string::npos) << what;
+      EXPECT_EQ(what.find("clip library"), std::string::npos) << what;  // the font alone
+    }
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -169,6 +169,118 @@ TEST_F(Dispatch, ADraggedClipFollowsThePointerAndBoxesOverlapInStageUnits) {
   EXPECT_FALSE(cursor.stageBounds().overlaps(star.stageBounds()));
 }
 
+// A dialog over a screen: the group of two stars on a holder of its own, a star of the screen
+// beside it. Whatever the pointer does while the dialog shows stays inside the dialog.
+struct DialogScene {
+  Node* holder;
+  Clip* dialog;
+  Clip* under;
+};
+
+DialogScene dialogOver(StageFixture& f, std::vector<std::string>& log) {
+  Clip& under = f.add("Star", "under", 100, 100);
+  Node& holder = f.stage->root().addChild(std::make_unique<Node>(*f.stage, "overlays"));
+  auto group = f.stage->makeClip("Group", "dialog");
+  group->x = 400, group->y = 300;
+  Clip& dialog = static_cast<Clip&>(holder.addChild(std::move(group)));
+  f.stage->addModal(dialog);
+  for (PointerType t : {PointerType::Down, PointerType::Up, PointerType::Click, PointerType::Move})
+    for (Node* n : {&f.stage->root(), &holder, static_cast<Node*>(&dialog), static_cast<Node*>(&under),
+                    f.stage->root().findPath("dialog.s1")})
+      n->listen(t, "ear", [&log, n](PointerEvent& e) { log.push_back(n->name() + "<-" + e.target->name()); });
+  return {&holder, &dialog, &under};
+}
+
+TEST_F(Dispatch, AShownDialogTakesEveryPointerEventAndNothingOutsideItHearsOne) {
+  struct Case {
+    const char* what;
+    std::function<void(DialogScene&)> arrange;
+    Point at;
+    std::vector<std::string> heard;  // by a press there
+  };
+  const std::vector<Case> cases = {
+      {"on the dialog's star", [](DialogScene&) {}, {360, 300}, {"s1<-s1", "dialog<-s1"}},
+      {"beside the dialog, on the screen's star", [](DialogScene&) {}, {100, 100}, {"dialog<-dialog"}},
+      {"on nothing at all", [](DialogScene&) {}, {700, 550}, {"dialog<-dialog"}},
+      {"the dialog hidden", [](DialogScene& d) { d.dialog->visible = false; }, {100, 100},
+       {"under<-under", "stage<-under"}},
+      {"its holder hidden", [](DialogScene& d) { d.holder->visible = false; }, {100, 100},
+       {"under<-under", "stage<-under"}},
+      {"the dialog removed", [this](DialogScene& d) { d.holder->removeChild(d.dialog); stage->collect(); },
+       {100, 100}, {"under<-under", "stage<-under"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage->root().removeAllChildren();
+    stage->collect();
+    DialogScene d = dialogOver(*this, log);
+    c.arrange(d);
+    log.clear();
+    stage->pointerDown(c.at);
+    // Down, then up and click on the same target: each heard by the same nodes.
+    std::vector<std::string> thrice;
+    for (int i = 0; i < 3; ++i) thrice.insert(thrice.end(), c.heard.begin(), c.heard.end());
+    stage->pointerUp(c.at);
+    EXPECT_EQ(log, thrice);
+    log.clear();
+    stage->pointerMove(c.at);
+    EXPECT_EQ(log, c.heard) << "a move";
+  }
+}
+
+TEST_F(Dispatch, WhileADialogShowsTheDraggedClipStaysAndTheSystemPointerShows) {
+  Clip& cursor = add("Cursor", "dragMc");
+  stage->startDrag(cursor);
+  stage->setSystemPointerVisible(false);
+  stage->pointerMove({120, 80});
+  DialogScene d = dialogOver(*this, log);
+  EXPECT_TRUE(stage->systemPointerVisible());
+  EXPECT_EQ(stage->modal(), d.dialog);
+  stage->pointerMove({500, 400});
+  EXPECT_FLOAT_EQ(cursor.x, 120);
+  EXPECT_FLOAT_EQ(cursor.y, 80);
+  EXPECT_EQ(stage->dragged(), &cursor);  // still in hand
+  d.dialog->visible = false;
+  EXPECT_FALSE(stage->systemPointerVisible());  // the game's own choice again
+  stage->pointerMove({510, 410});
+  EXPECT_FLOAT_EQ(cursor.x, 510);
+  EXPECT_FLOAT_EQ(cursor.y, 410);
+}
+
+TEST_F(Dispatch, OfTwoDialogsThePaintedLaterTakesThePointer) {
+  DialogScene low = dialogOver(*this, log);
+  auto top = stage->makeClip("Star", "top");
+  top->x = 100, top->y = 100;
+  Clip& over = static_cast<Clip&>(stage->root().addChild(std::move(top)));
+  stage->addModal(over);
+  stage->addModal(over);  // once is enough
+  EXPECT_EQ(stage->modal(), &over);
+  EXPECT_EQ(stage->hitTest({360, 300}), &over);  // the lower dialog's star is not reached
+  // A dialog inside a dialog is painted over it.
+  Node* s1 = low.dialog->findPath("s1");
+  stage->addModal(*s1);
+  over.visible = false;
+  EXPECT_EQ(stage->modal(), s1);
+  EXPECT_EQ(stage->hitTest({440, 300}), s1);
+}
+
+TEST_F(Dispatch, ADialogEndsTheRollOverOfWhatItCoversAndStartsNoneUnderIt) {
+  add("Star", "a", 100, 100);
+  Ear ear{log};
+  ear.on(stage->root(), PointerType::Over, "over");
+  ear.on(stage->root(), PointerType::Out, "out");
+  stage->pointerMove({100, 100});
+  ASSERT_EQ(log, (std::vector<std::string>{"stage<-a"}));
+  Node& dialog = stage->root().addChild(std::make_unique<Node>(*stage, "dialog"));
+  stage->addModal(dialog);
+  stage->pointerMove({101, 100});  // the pointer is on the dialog now, not on the star
+  stage->pointerMove({100, 100});
+  EXPECT_EQ(log, (std::vector<std::string>{"stage<-a", "stage<-a"}));
+  dialog.visible = false;
+  stage->pointerMove({102, 100});  // off the dialog, which has gone, and back onto the star
+  EXPECT_EQ(log, (std::vector<std::string>{"stage<-a", "stage<-a", "stage<-dialog", "stage<-a"}));
+}
+
 // The census a long run watches for leaks: what a screen adds comes off again when it goes,
 // handlers on a removed clip included, and spent tweens and one-shot timers are not held.
 TEST_F(Dispatch, TheCensusCountsOutWhatIsRemovedOrSpent) {

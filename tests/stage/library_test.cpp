@@ -66,6 +66,21 @@ TEST(ClipLibrary, BrokenReferencesAreReportedWithFileAndName) {
       {R"({"classes": {"A": {"poses": 2, "place": [{"clip": "A", "poses": 2}]}}})", "class A: holds a clip of itself"},
       {R"({"classes": {"A": {"place": [{"clip": "B"}]}, "B": {"place": [{"clip": "C"}]}, "C": {"place": [{"clip": "A"}]}}})",
        "class B: holds a clip of itself"},
+      // A number of the wrong type or out of range is named, never read as the default.
+      {R"({"classes": {"A": {"place": [{"drawing": "a", "x": "left"}]}}})", "class A: placement 1: 'x' must be a number, not \"left\""},
+      {R"({"classes": {"B": {}, "A": {"place": [{"clip": "B", "keys": [{"pose": 1, "alpha": "half"}]}]}}})",
+       "'alpha' must be a number, not \"half\""},
+      {R"({"classes": {"A": {"place": [{"drawing": "a", "scale": 5000}]}}})", "'scale' 5000 is outside -10 to 10"},
+      {R"({"classes": {"A": {"place": [{"drawing": "a", "y": 1e30}]}}})", "'y' 1e+30 is outside -10000 to 10000"},
+      {R"({"classes": {"A": {"place": [{"text": "hi", "size": 100000}]}}})", "'size' 100000 is outside 1 to 200"},
+      {R"({"classes": {"A": {"place": [{"text": "hi", "width": [300]}]}}})", "'width' must be a number, not [300]"},
+      {R"({"classes": {"A": {"place": [{"hit": [0, 0, "wide", 10]}]}}})", "a hit area is [x, y, w, h] in stage units"},
+      // A wrong type where a name or a flag is read names its class, and the classes after it are read.
+      {R"({"classes": {"A": {"place": [{"text": "hi", "wrap": "yes"}]}, "B": {"place": [{"drawing": "nope"}]}}})",
+       "class A: malformed value"},
+      {R"({"classes": {"A": {"place": [{"text": "hi", "wrap": "yes"}]}, "B": {"place": [{"drawing": "nope"}]}}})",
+       "class B: placement 1: missing drawing 'nope'"},
+      {R"({"classes": [1, 2]})", "\"classes\" must be an object"},
   };
   for (const Case& c : cases) {
     ClipLibrary lib;

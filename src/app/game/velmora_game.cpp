@@ -5,20 +5,40 @@
 #include "shell/sound.h"
 
 namespace velmora::app {
+namespace {
+
+// One line a problem; a data folder damaged all over names its first few files.
+[[noreturn]] void refuse(const std::vector<std::string>& problems, const std::string& prefix) {
+  constexpr std::size_t kMostLines = 20;
+  std::string text;
+  for (std::size_t i = 0; i < problems.size() && i < kMostLines; ++i) text += prefix + problems[i] + "\n";
+  if (problems.size() > kMostLines) text += "... and " + std::to_string(problems.size() - kMostLines) + " more\n";
+  throw AssetError(text);
+}
+
+// The data folder and the font, read and checked before anything is made of them: a game
+// with a picture or its words missing would leave a child stuck on a screen.
+shell::Assets loadAssets(const std::string& dataDir, const std::string& fontPath, bool check) {
+  shell::Assets assets = shell::Assets::load(dataDir);
+  if (!check) return assets;
+  if (auto problem = stage::TtfTextRasterizer::fontProblem(fontPath))
+    assets.problems.push_back("the game's font " + fontPath + ": " + *problem);
+  if (!assets.problems.empty()) refuse(assets.problems, "");
+  return assets;
+}
+
+}  // namespace
 
 VelmoraGame::VelmoraGame(platform::Platform services, shell::BuildSettings settings, const std::string& dataDir,
                          const std::string& fontPath, bool checkAssets)
-    : root_(services, std::move(settings), shell::Assets::load(dataDir), screenTable(), fontPath),
+    : root_(services, std::move(settings), loadAssets(dataDir, fontPath, checkAssets), screenTable(), fontPath),
       publisher_(root_.context()),
       album_(root_.context()) {
   root_.setPublisher(&publisher_);
   root_.setAlbum(&album_);
   if (!checkAssets) return;
   const auto problems = root_.checkAssets();
-  if (problems.empty()) return;
-  std::string text;
-  for (const std::string& p : problems) text += "clip library: " + p + "\n";
-  throw AssetError(text);
+  if (!problems.empty()) refuse(problems, "clip library: ");
 }
 
 std::optional<std::string> VelmoraGame::field(const std::string& name) const {

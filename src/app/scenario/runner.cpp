@@ -1,6 +1,7 @@
 #include "app/scenario/runner.h"
 
 #include "app/press_point.h"
+#include "app/shown_word.h"
 
 #include <optional>
 
@@ -24,6 +25,7 @@
 #include "platform/desktop/doubles/scripted_adverts.h"
 #include "platform/http/scripted_http.h"
 #include "platform/sound/doubles/recording_sound.h"
+#include "stage/data_files.h"
 #include "stage/picture_node.h"
 #include "stage/renderer.h"
 #include "stage/text.h"
@@ -43,13 +45,6 @@ std::string fmt(double v) {
   return s.str();
 }
 
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  ok = bool(in);
-  return ss.str();
-}
 }  // namespace
 
 // The off-screen target that screenshots are drawn into, at the device size.
@@ -94,17 +89,16 @@ std::optional<std::string> ScenarioRunner::expandIncludes(std::vector<Command>& 
       out.push_back(std::move(c));
       continue;
     }
-    const std::string where = "line " + std::to_string(c.line) + ": include " + c.arg(0);
+    const std::string where = "line " + std::to_string(c.line) + ": include " + shownWord(c.arg(0));
     if (depth >= kMaxDepth) return where + ": includes nest too deep";
-    bool ok = false;
     const std::filesystem::path file = std::filesystem::path(dir) / c.arg(0);
-    const std::string text = readFile(file.string(), ok);
-    if (!ok) return where + ": cannot be read";
+    std::string text;
+    if (auto problem = stage::readBoundedFile(file.string(), kMostScriptBytes, text)) return where + ": " + *problem;
     std::vector<Command> inner;
     if (auto err = parseScript(text, inner)) return where + ": " + err->text();
     if (auto err = expandIncludes(inner, file.parent_path().string(), depth + 1)) return where + ": " + *err;
     for (Command& ic : inner) {
-      if (ic.from.empty()) ic.from = c.arg(0) + ":" + std::to_string(ic.line);
+      if (ic.from.empty()) ic.from = shownWord(c.arg(0)) + ":" + std::to_string(ic.line);
       ic.line = c.line;
       out.push_back(std::move(ic));
     }
@@ -128,8 +122,9 @@ int ScenarioRunner::run(const std::vector<Command>& commands) {
       }
     }
   } catch (const Stop& stop) {
-    out_ << "line " << current_->line << ": " << (current_->from.empty() ? "" : current_->from + ": ") << stop.message
-         << "\n";
+    // One line, however long the words of the script it names.
+    out_ << "line " << current_->line << ": " << (current_->from.empty() ? "" : current_->from + ": ")
+         << shownWord(stop.message, 1000) << "\n";
     return stop.code;
   }
   return 0;
@@ -154,7 +149,7 @@ stage::Point ScenarioRunner::point(const Command& c) const {
 }
 
 void ScenarioRunner::check(bool ok, const std::string& what, const std::string& want, const std::string& got) const {
-  if (!ok) throw Stop{1, "expected " + what + " " + want + ", got " + got};
+  if (!ok) throw Stop{1, "expected " + shownWord(what, 200) + " " + shownWord(want, 200) + ", got " + shownWord(got, 200)};
 }
 
 void ScenarioRunner::launchIfNeeded() {
@@ -210,13 +205,13 @@ stage::Node* ScenarioRunner::node(const std::string& path) const { return game_.
 
 stage::Node& ScenarioRunner::needNode(const std::string& path) const {
   stage::Node* n = node(path);
-  if (!n) throw Stop{1, "expected " + path + " to exist, it does not"};
+  if (!n) throw Stop{1, "expected " + shownWord(path) + " to exist, it does not"};
   return *n;
 }
 
 stage::Point ScenarioRunner::pressPoint(const std::string& path) const {
   const PressPoint found = findPressPoint(game_.stage(), path);
-  if (!found.point) scriptError("press " + path + ": " + found.whyNot);
+  if (!found.point) scriptError("press " + shownWord(path) + ": " + found.whyNot);
   return *found.point;
 }
 
@@ -249,7 +244,7 @@ void ScenarioRunner::screenshot(const std::string& file) {
   } else {
     ok = stage::savePng(pic, file);
   }
-  if (!ok) scriptError("screenshot: cannot write " + file);
+  if (!ok) scriptError("screenshot: cannot write " + shownWord(file));
 }
 
 void ScenarioRunner::pointer(const char* kind, stage::Point p) {
@@ -262,6 +257,9 @@ void ScenarioRunner::pointer(const char* kind, stage::Point p) {
     std::snprintf(ms, sizeof ms, "%.3f", st.nowMs());
     *trace_ << ms << ' ' << kind << ' ' << p.x << ' ' << p.y << '\n' << std::flush;
   }
+  // An interstitial on show is the advert network's own screen: the game under it gets
+  // nothing, presses and moves alike, until the script closes it.
+  if (services_.scriptedAds && services_.scriptedAds->interstitialShowing()) return;
   const std::string k = kind;
   if (k == "down") st.pointerDown(p);
   else if (k == "up") st.pointerUp(p);
@@ -280,9 +278,10 @@ void ScenarioRunner::execute(const Command& c) {
     else if (how == "hang") services_.scriptedHttp->addHang(suffix);
     else if (how == "stream") services_.scriptedHttp->addStream(suffix, c.arg(2), number(c.arg(3)));
     else {
-      bool ok = false;
-      const std::string body = readFile((std::filesystem::path(options_.scriptDir) / c.arg(2)).string(), ok);
-      if (!ok) scriptError("http file " + c.arg(2) + ": cannot be read");
+      std::string body;
+      const std::string file = (std::filesystem::path(options_.scriptDir) / c.arg(2)).string();
+      if (auto problem = stage::readBoundedFile(file, kMostServedFileBytes, body))
+        scriptError("http file " + shownWord(c.arg(2)) + ": " + *problem);
       services_.scriptedHttp->addBody(suffix, body);
     }
     if (launched_) pump();
@@ -341,7 +340,7 @@ void ScenarioRunner::execute(const Command& c) {
   } else if (v == "foreground") {
     game_.onForeground();
   } else if (v == "call") {
-    if (!game_.call(c.arg(0))) scriptError("call " + c.arg(0) + ": the game has no such function");
+    if (!game_.call(c.arg(0))) scriptError("call " + shownWord(c.arg(0)) + ": the game has no such function");
   } else if (v == "clear") {
     if (services_.recordingSound) services_.recordingSound->clearLog();
     if (services_.recordingAnalytics) services_.recordingAnalytics->clear();
@@ -419,9 +418,10 @@ void ScenarioRunner::expectPicture(const Command& c) {
   const auto* shown = dynamic_cast<const stage::PictureNode*>(&n);
   const stage::PicturePtr picture = shown ? shown->picture() : nullptr;
   if (!picture) throw Stop{1, "expected " + c.arg(1) + " to show a picture, it shows none"};
-  bool ok = false;
-  const std::string bytes = readFile((services_.recordingSave->folder() / c.arg(2)).string(), ok);
-  if (!ok) throw Stop{1, "expected a picture saved as " + c.arg(2) + ", there is none"};
+  std::string bytes;
+  constexpr std::size_t kMostPictureBytes = 16u << 20;
+  if (auto problem = stage::readBoundedFile((services_.recordingSave->folder() / c.arg(2)).string(), kMostPictureBytes, bytes))
+    throw Stop{1, "expected a picture saved as " + c.arg(2) + ", it " + *problem};
   const auto saved =
       stage::decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   if (!saved) throw Stop{1, "expected " + c.arg(2) + " to be a picture, it does not decode"};
@@ -467,7 +467,7 @@ void ScenarioRunner::expect(const Command& c) {
           c.arg(2) + " " + c.arg(3), fmt(n.scaleX) + " " + fmt(n.scaleY));
   } else if (what == "field") {
     const auto got = game_.field(c.arg(1));
-    if (!got) scriptError("expect field " + c.arg(1) + ": the game has no such field");
+    if (!got) scriptError("expect field " + shownWord(c.arg(1)) + ": the game has no such field");
     check(*got == c.arg(2), "field " + c.arg(1), "\"" + c.arg(2) + "\"", "\"" + *got + "\"");
   } else if (what == "saved" || what == "save-failed") {
     expectSave(c);
@@ -480,10 +480,10 @@ void ScenarioRunner::expect(const Command& c) {
     std::string label = what + " " + (what == "rate" ? std::string("prompt") : c.arg(1));
     if (what == "cue") {
       const auto asset = game_.cueAsset(c.arg(1));
-      if (!asset) scriptError("expect cue " + c.arg(1) + ": no such cue");
+      if (!asset) scriptError("expect cue " + shownWord(c.arg(1)) + ": no such cue");
       got = services_.recordingSound ? int(services_.recordingSound->countPlays(*asset)) : 0;
     } else if (what == "called") {
-      if (!game_.stage().registry().hasFunction(c.arg(1))) scriptError("expect called " + c.arg(1) + ": no such function");
+      if (!game_.stage().registry().hasFunction(c.arg(1))) scriptError("expect called " + shownWord(c.arg(1)) + ": no such function");
       got = game_.stage().registry().timesCalled(c.arg(1));
     } else if (what == "view") {
       if (services_.recordingAnalytics) got = int(services_.recordingAnalytics->count(c.arg(1)));

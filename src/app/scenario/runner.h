@@ -20,6 +20,12 @@ class Renderer;
 
 namespace velmora::app {
 
+// The largest script, or included file, read (ours are a few kB), and the largest file an
+// `http ... file` line serves: twice the largest body the game takes, so that a script can
+// still serve one over the cap.
+inline constexpr std::size_t kMostScriptBytes = 4u << 20;
+inline constexpr std::size_t kMostServedFileBytes = 16u << 20;
+
 struct ScenarioOptions {
   std::string scriptDir;  // `http ... file FILE` is relative to it
   int screenWidth = 800, screenHeight = 600;

@@ -1,5 +1,7 @@
 #include "app/scenario/script.h"
 
+#include "app/shown_word.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -82,12 +84,12 @@ Check exactly(std::size_t n, std::function<std::optional<std::string>(const Comm
 }
 
 std::optional<std::string> numberAt(const Command& c, std::size_t i) {
-  if (!isNumber(c.arg(i))) return "'" + c.arg(i) + "' is not a number the script can use";
+  if (!isNumber(c.arg(i))) return "'" + shownWord(c.arg(i)) + "' is not a number the script can use";
   return std::nullopt;
 }
 
 std::optional<std::string> wholeAt(const Command& c, std::size_t i) {
-  if (!scriptWhole(c.arg(i))) return "'" + c.arg(i) + "' is not a whole number the script can use";
+  if (!scriptWhole(c.arg(i))) return "'" + shownWord(c.arg(i)) + "' is not a whole number the script can use";
   return std::nullopt;
 }
 
@@ -113,7 +115,7 @@ std::optional<std::string> checkExpect(const Command& c) {
       {"save-failed", {1, {}, {}, {}}},  {"picture", {2, {}, {}, {}}},
   };
   auto it = shapes.find(c.arg(0));
-  if (it == shapes.end()) return "unknown expectation '" + c.arg(0) + "'";
+  if (it == shapes.end()) return "unknown expectation '" + shownWord(c.arg(0)) + "'";
   if (c.argc() != it->second.args + 1)
     return "expect " + c.arg(0) + " takes " + std::to_string(it->second.args) + " argument" +
            (it->second.args == 1 ? "" : "s");
@@ -122,12 +124,12 @@ std::optional<std::string> checkExpect(const Command& c) {
   for (std::size_t i : it->second.wholes)
     if (auto e = wholeAt(c, i)) return e;
   for (std::size_t i : it->second.flags)
-    if (!isFlag(c.arg(i))) return "'" + c.arg(i) + "' is not 0 or 1";
+    if (!isFlag(c.arg(i))) return "'" + shownWord(c.arg(i)) + "' is not 0 or 1";
   if (c.arg(0) == "ad") {
     static const char* kinds[] = {"show-interstitial", "banner-shown", "banner-hidden", "request-interstitial", "init"};
     bool known = false;
     for (const char* k : kinds) known = known || c.arg(1) == k;
-    if (!known) return "unknown advert call '" + c.arg(1) + "'";
+    if (!known) return "unknown advert call '" + shownWord(c.arg(1)) + "'";
   }
   return std::nullopt;
 }
@@ -144,7 +146,7 @@ std::optional<std::string> checkHttp(const Command& c) {
   }
   if (how == "body" || how == "file") return c.argc() == 3 ? std::nullopt : std::optional<std::string>("http " + how + " takes one more argument");
   if (how == "fail" || how == "hang") return c.argc() == 2 ? std::nullopt : std::optional<std::string>("http " + how + " takes no more arguments");
-  return "http answers with body, file, fail, hang or stream, not '" + how + "'";
+  return "http answers with body, file, fail, hang or stream, not '" + shownWord(how) + "'";
 }
 
 std::optional<std::string> checkAds(const Command& c) {
@@ -162,7 +164,7 @@ std::optional<std::string> checkAds(const Command& c) {
   if (what == "dismiss")
     return c.argc() == 2 && (c.arg(1) == "interstitial" || c.arg(1) == "banner") ? std::nullopt
                                                                                   : std::optional<std::string>("ads dismiss interstitial|banner");
-  return "unknown ads command '" + what + "'";
+  return "unknown ads command '" + shownWord(what) + "'";
 }
 
 std::optional<std::string> checkPrinter(const Command& c) {
@@ -229,7 +231,7 @@ std::optional<ScriptError> parseScript(const std::string& text, std::vector<Comm
     if (auto e = split(line, c.words)) return ScriptError{number, *e};
     if (c.words.empty()) continue;
     auto it = checks().find(c.verb());
-    if (it == checks().end()) return ScriptError{number, "unknown command '" + c.verb() + "'"};
+    if (it == checks().end()) return ScriptError{number, "unknown command '" + shownWord(c.verb()) + "'"};
     if (auto e = it->second(c)) return ScriptError{number, *e};
     out.push_back(std::move(c));
   }

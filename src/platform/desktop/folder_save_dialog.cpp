@@ -117,6 +117,8 @@ SaveOutcome saveIntoFolder(const fs::path& folder, const std::vector<std::uint8_
                            const std::string& proposedName) {
   const auto name = safeFileName(proposedName);
   if (!name) return failed("\"" + proposedName + "\" is not a file name");
+  // No home and no temp folder: the game plays on with saving off.
+  if (folder.empty()) return failed("saving is off: there is no folder to save in");
 
   std::error_code error;
   fs::create_directories(folder, error);

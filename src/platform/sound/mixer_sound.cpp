@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/sound/pcm_offset.h"
@@ -26,6 +27,13 @@ void MixerSound::Slot::release() {
 }
 
 MixerSound::MixerSound(std::string folder, bool openDeviceNow) : folder_(std::move(folder)) {
+  // A game without its sounds is still a game a child can play: it goes on in silence and
+  // says why, once.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder_, ec)) {
+    folderMissing_ = true;
+    SDL_Log("sound: no sounds folder %s; the game plays without sound", folder_.c_str());
+  }
   if (openDeviceNow) openDevice();
 }
 
@@ -75,9 +83,14 @@ MixerSound::~MixerSound() {
 std::string MixerSound::pathOf(const std::string& name) const { return folder_ + "/" + name + ".ogg"; }
 
 bool MixerSound::load(const std::string& name) {
+  if (folderMissing_ || unloadable_.count(name) != 0) return false;
   if (!audible_) {
     if (silentLoads_.count(name) != 0) return true;
-    if (!std::ifstream(pathOf(name), std::ios::binary)) return false;
+    if (!std::ifstream(pathOf(name), std::ios::binary)) {
+      unloadable_.insert(name);
+      SDL_Log("sound: %s is missing; the game plays without it", pathOf(name).c_str());
+      return false;
+    }
     silentLoads_.insert(name);
     return true;
   }
@@ -86,11 +99,14 @@ bool MixerSound::load(const std::string& name) {
 
 Mix_Chunk* MixerSound::chunkFor(const std::string& name) {
   if (auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
+  // A sound that could not be loaded is not read again at every play, nor reported again.
+  if (folderMissing_ || unloadable_.count(name) != 0) return nullptr;
   // Despite its name this loads any format the mixer knows, and decodes the whole sound
   // into PCM at the device's rate now, so a play never waits for the decoder.
   Mix_Chunk* chunk = Mix_LoadWAV(pathOf(name).c_str());
   if (chunk == nullptr) {
-    SDL_Log("sound: cannot load %s (%s)", pathOf(name).c_str(), Mix_GetError());
+    unloadable_.insert(name);
+    SDL_Log("sound: cannot load %s (%s); the game plays without it", pathOf(name).c_str(), Mix_GetError());
     return nullptr;
   }
   chunks_.emplace(name, ChunkPtr(chunk));

@@ -34,7 +34,9 @@ class MixerSound final : public SoundService {
   // SDL counts these, so it is fine if the app has done it already) and the mixer's Ogg
   // decoder. If the device cannot be opened, the mixer cannot decode Ogg, or `openDevice`
   // is false, the service is silent: load() still checks that
-  // the file is there, play() returns 0 and everything else does nothing.
+  // the file is there, play() returns 0 and everything else does nothing. A missing
+  // folder, or a sound that is missing or cannot be decoded, is logged once and plays as
+  // nothing; the game goes on without it.
   // Destroy it before SDL_Quit(). One MixerSound per process: the mixer's channels are
   // shared by everything in it.
   MixerSound(std::string folder, bool openDevice);
@@ -88,6 +90,8 @@ class MixerSound final : public SoundService {
   Handle nextHandle_ = 1;
   std::unordered_map<std::string, ChunkPtr> chunks_;
   std::unordered_set<std::string> silentLoads_;
+  bool folderMissing_ = false;                  // no sounds at all, said once
+  std::unordered_set<std::string> unloadable_;  // missing or damaged, each said once
   std::vector<Slot> slots_;
 };
 

@@ -244,5 +244,59 @@ TEST(SoundMixerSilent, WorksWithoutADevice) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
+// What SDL_Log says while one lives; the default output comes back after.
+class LogLines {
+ public:
+  LogLines() {
+    SDL_LogGetOutputFunction(&before_, &beforeData_);
+    SDL_LogSetOutputFunction([](void* self, int, SDL_LogPriority, const char* message) {
+      static_cast<LogLines*>(self)->lines.emplace_back(message);
+    }, this);
+  }
+  ~LogLines() { SDL_LogSetOutputFunction(before_, beforeData_); }
+  std::size_t saying(const std::string& text) const {
+    return std::size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  }
+  std::vector<std::string> lines;
+
+ private:
+  SDL_LogOutputFunction before_ = nullptr;
+  void* beforeData_ = nullptr;
+};
+
+// A game whose sounds are missing plays on in silence, and says so once for the folder, or
+// once a sound, however often the game asks for it.
+TEST(SoundMixerMissing, PlaysOnInSilenceSayingSoOnce) {
+  const struct {
+    const char* why;
+    bool openDevice;
+  } kCases[] = {{"with a device", true}, {"without one", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+      LogLines log;
+      MixerSound sound(kFolder + "/no_such_folder", c.openDevice);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(sound.load("bg"));
+        EXPECT_EQ(sound.play("bg", 0, 1), 0u);
+      }
+      EXPECT_EQ(log.saying("no_such_folder"), 1u);
+      EXPECT_EQ(log.lines.size(), 1u);
+    }
+    {
+      LogLines log;
+      MixerSound sound(kFolder, c.openDevice);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(sound.load("no_such_sound"));
+        EXPECT_EQ(sound.play("no_such_sound", 0, 1), 0u);
+      }
+      EXPECT_TRUE(sound.load("bg"));
+      EXPECT_EQ(log.saying("no_such_sound.ogg"), 1u);
+      EXPECT_EQ(log.lines.size(), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora::platform
