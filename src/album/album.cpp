@@ -37,7 +37,9 @@ void Album::registerNames(stage::Registry& r) {
     const auto shown = book_ ? book_->lookShown() : std::nullopt;
     return shown ? shown->id : std::string();
   });
-  r.addField("albumThumbnails", [this] { return book_ ? std::to_string(book_->thumbnails().count()) : "0"; });
+  // The small copies kept now, and their pixels in bytes.
+  r.addField("albumThumbnails", [this] { return std::to_string(book_ ? book_->thumbnails().count() : 0); });
+  r.addField("albumThumbnailBytes", [this] { return std::to_string(book_ ? book_->thumbnails().bytes() : 0); });
 }
 
 void Album::armButton() {
@@ -101,7 +103,6 @@ void Album::lookSaved(std::string picture) {
   // The camera flashes over the whole screen.
   if (std::unique_ptr<stage::Node> flash = c.stage.makeClip("album_flash", "albumSaveFlash")) {
     stage::Node& f = c.root.addChild(std::move(flash));
-    f.mouseEnabled = f.mouseChildren = false;
     c.stage.animator().tween(f, stage::Prop::Alpha, 1, 0, tuning::kFlashMs, stage::Ease::QuadOut, tuning::kFlashHoldMs,
                              [ref = stage::NodeRef(&f)] {
                                if (stage::Node* n = ref.get(); n && n->parent()) n->parent()->removeChild(n);
@@ -125,7 +126,6 @@ void Album::lookSaved(std::string picture) {
         std::unique_ptr<stage::Node> clip = ctx_.stage.makeClip("album_flight", "albumFlight");
         if (!target || !clip) return;
         stage::Node& flight = ctx_.root.addChild(std::move(clip));
-        flight.mouseEnabled = flight.mouseChildren = false;
         const float w = shell::tuning::kLookWidth, h = shell::tuning::kLookHeight;
         auto pic = std::make_unique<stage::PictureNode>(
             ctx_.stage, "pic", std::make_shared<const stage::Picture>(std::move(*decoded)), -w / 2, -h / 2);

@@ -294,7 +294,7 @@ void Book::readLook() {
 
 void Book::lookArrived(const AlbumLook& look, std::optional<std::string> bytes) {
   if (!(full_ == look)) return;  // another look shows by now
-  if (!bytes) return album_.forget(look);
+  if (!bytes || !wholeLook(*bytes)) return album_.forget(look);
   fullBytes_ = *bytes;
   ctx().stage.decodeLater(std::move(*bytes),
                           stage::SizeRange::exactly(shell::tuning::kLookWidth, shell::tuning::kLookHeight),

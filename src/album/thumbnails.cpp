@@ -18,6 +18,11 @@ bool holds(const std::vector<AlbumLook>& looks, const AlbumLook& look) {
 void drop(std::vector<AlbumLook>& looks, const AlbumLook& look) { std::erase(looks, look); }
 }  // namespace
 
+bool wholeLook(const std::string& bytes) {
+  // A JPEG ends with its end-of-picture marker.
+  return bytes.size() > 4 && std::uint8_t(bytes[bytes.size() - 2]) == 0xFF && std::uint8_t(bytes.back()) == 0xD9;
+}
+
 Thumbnails::Thumbnails(stage::Stage& stage, platform::AlbumStore& store, float pixelsPerUnit, Ready ready,
                        Broken broken)
     : stage_(stage), store_(store), pixelsPerUnit_(pixelsPerUnit), ready_(std::move(ready)),
@@ -65,7 +70,7 @@ void Thumbnails::askMore() {
       // A read begun before its page was left may still answer: it is taken if still wanted.
       const bool asked = holds(reading_, look);
       drop(reading_, look);
-      if (!bytes) {
+      if (!bytes || !wholeLook(*bytes)) {
         broken_(look);
       } else if ((asked || isWanted(look)) && !holds(decoding_, look) && !find(look)) {
         decoding_.push_back(look);

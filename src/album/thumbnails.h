@@ -16,6 +16,10 @@
 
 namespace velmora::album {
 
+// A look as the save writes it is a whole JPEG; one cut short (the disk filled, the file was
+// copied in part) still decodes, grey where it ends, and is no look to show.
+bool wholeLook(const std::string& bytes);
+
 class Thumbnails {
  public:
   using Ready = std::function<void(const platform::AlbumLook&, stage::PicturePtr)>;

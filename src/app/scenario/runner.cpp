@@ -347,6 +347,7 @@ void ScenarioRunner::execute(const Command& c) {
     if (services_.recordingUrls) services_.recordingUrls->clear();
     if (services_.scriptedAds) services_.scriptedAds->clear();
     if (services_.recordingRating) services_.recordingRating->clear();
+    if (services_.recordingPrint) services_.recordingPrint->clear();
     if (services_.recordingSave) services_.recordingSave->clear();
     if (services_.scriptedHttp) services_.scriptedHttp->forgetRequested();
     game_.stage().registry().forgetCalls();
@@ -476,8 +477,9 @@ void ScenarioRunner::expect(const Command& c) {
   } else {
     // The counted calls since the last clear.
     int got = 0;
-    const int want = whole(c.arg(what == "rate" ? 1 : 2));
-    std::string label = what + " " + (what == "rate" ? std::string("prompt") : c.arg(1));
+    const bool one = what == "rate" || what == "printed";
+    const int want = whole(c.arg(one ? 1 : 2));
+    std::string label = what == "rate" ? "rate prompt" : what == "printed" ? "print jobs" : what + " " + c.arg(1);
     if (what == "cue") {
       const auto asset = game_.cueAsset(c.arg(1));
       if (!asset) scriptError("expect cue " + shownWord(c.arg(1)) + ": no such cue");
@@ -493,6 +495,8 @@ void ScenarioRunner::expect(const Command& c) {
       got = services_.scriptedAds ? services_.scriptedAds->count(c.arg(1)) : 0;
     } else if (what == "rate") {
       got = services_.recordingRating ? services_.recordingRating->timesShown() : 0;
+    } else if (what == "printed") {
+      got = services_.recordingPrint ? services_.recordingPrint->calls() : 0;
     }
     check(got == want, label, std::to_string(want) + " time" + (want == 1 ? "" : "s"), std::to_string(got));
   }

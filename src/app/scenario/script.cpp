@@ -113,6 +113,7 @@ std::optional<std::string> checkExpect(const Command& c) {
       {"view", {2, {}, {}, {2}}},      {"opened", {2, {}, {}, {2}}},    {"ad", {2, {}, {}, {2}}},
       {"rate", {1, {}, {}, {1}}},      {"saved", {1, {}, {}, {}}},      {"called", {2, {}, {}, {2}}},
       {"save-failed", {1, {}, {}, {}}},  {"picture", {2, {}, {}, {}}},
+      {"printed", {1, {}, {}, {1}}},
   };
   auto it = shapes.find(c.arg(0));
   if (it == shapes.end()) return "unknown expectation '" + shownWord(c.arg(0)) + "'";

@@ -6,17 +6,22 @@
 
 #include "platform/next_poll.h"
 #include "platform/services.h"
+#include "platform/web/web_album_store.h"
 
 namespace velmora::platform {
 
 class DownloadSaveDialog final : public SaveDialog {
  public:
+  // A saved look is kept in `album` too (the page's own storage), so that it is still there
+  // at the next visit.
+  explicit DownloadSaveDialog(WebAlbumStore* album = nullptr) : album_(album) {}
   // The browser asks the user or saves to the downloads folder, as the user has set it: handed
   // over as a download, the picture counts as saved.
   void save(std::vector<std::uint8_t> bytes, const std::string& proposedName, Done done) override;
   void poll() override { answers_.poll(); }
 
  private:
+  WebAlbumStore* album_;
   NextPoll<SaveOutcome> answers_;
 };
 
