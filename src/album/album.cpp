@@ -66,9 +66,17 @@ void Album::relist() {
 void Album::listed(std::vector<AlbumLook> looks) {
   looks_ = std::move(looks);
   updateButton(true);
-  if (!book_) return;
-  if (looks_.empty()) return close();
-  book_->looksChanged();
+  if (book_) book_->looksChanged();
+  closeIfEmpty();
+}
+
+void Album::closeIfEmpty() {
+  // On the next step, not now: whoever told the album (the book itself, its small copies) may
+  // still be running.
+  if (book_ && looks_.empty())
+    ctx_.stage.animator().after(0, [this, alive = std::weak_ptr<bool>(alive_)] {
+      if (alive.lock() && looks_.empty()) close();
+    });
 }
 
 void Album::updateButton(bool pop) {
@@ -93,9 +101,8 @@ void Album::forget(const AlbumLook& look) {
   std::erase(looks_, look);
   if (looks_.size() == before) return;
   updateButton(false);
-  if (!book_) return;
-  if (looks_.empty()) return close();
-  book_->looksChanged();
+  if (book_) book_->looksChanged();
+  closeIfEmpty();
 }
 
 void Album::lookSaved(std::string picture) {

@@ -40,6 +40,7 @@ class Album final : public shell::AlbumHooks {
   void registerNames(stage::Registry& r);
   void listed(std::vector<platform::AlbumLook> looks);
   void updateButton(bool pop);
+  void closeIfEmpty();
   void bounceButton();
 
   const shell::ShellContext& ctx_;

@@ -199,9 +199,11 @@ void Book::showPages() {
   full_.reset();
   fullPicture_.reset();
   fullBytes_.clear();
+  // The look full size lets its picture go (its node stays: this may run between frames,
+  // where nothing removed from the stage can be freed yet).
   if (stage::Node* f = part("albumFull")) {
     f->visible = false;
-    if (stage::Node* pic = f->childByName(kPicture)) f->removeChild(pic);
+    if (auto* pic = dynamic_cast<stage::PictureNode*>(f->childByName(kPicture))) pic->setPicture(nullptr);
   }
   for (const char* grownUps : {"albumDelete", "albumSave", "albumPrint"})
     if (stage::Node* g = part(grownUps)) g->visible = false;
@@ -323,11 +325,11 @@ void Book::deleteLook() {
   if (!full_) return;
   ctx().grownUp.ask([this, alive = std::weak_ptr<bool>(alive_), look = *full_] {
     if (!alive.lock()) return;
-    ctx().services.album.remove(look, [this, alive, look](bool removed) {
+    ctx().services.album.remove(look, [&album = album_, alive, look](bool removed) {
       if (!alive.lock()) return;
       // Gone, or no longer the look listed: either way the album looks again.
-      if (removed) album_.forget(look);
-      album_.relist();
+      if (removed) album.forget(look);
+      album.relist();
     });
   });
 }

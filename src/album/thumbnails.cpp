@@ -72,6 +72,7 @@ void Thumbnails::askMore() {
       drop(reading_, look);
       if (!bytes || !wholeLook(*bytes)) {
         broken_(look);
+        if (!alive.lock()) return;  // the album went with it
       } else if ((asked || isWanted(look)) && !holds(decoding_, look) && !find(look)) {
         decoding_.push_back(look);
         stage_.decodeLater(std::move(*bytes),
@@ -87,9 +88,10 @@ void Thumbnails::askMore() {
 
 void Thumbnails::arrived(const AlbumLook& look, std::optional<stage::Picture> picture) {
   drop(decoding_, look);
+  const std::weak_ptr<bool> alive = alive_;
   if (!picture) {
     broken_(look);
-    askMore();
+    if (alive.lock()) askMore();
     return;
   }
   // Kept at the sharpness it is shown at, covering the look's whole size in stage units.
@@ -102,7 +104,7 @@ void Thumbnails::arrived(const AlbumLook& look, std::optional<stage::Picture> pi
   bytes_ += kept->pixelBytes();
   trim();
   ready_(look, kept);
-  askMore();
+  if (alive.lock()) askMore();
 }
 
 void Thumbnails::trim() {

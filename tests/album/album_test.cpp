@@ -161,6 +161,17 @@ TEST_F(AlbumGame, DeletingALookWaitsForTheGrownUpsAnswer) {
   EXPECT_TRUE(fs::exists(saves.path() / "Velmora (3).jpg"));
 }
 
+TEST_F(AlbumGame, DeletingTheLastLookClosesTheAlbumAndTakesItsButton) {
+  writeLooks(1);
+  start();
+  run("press albumBut\nwait 300\npress albumMc.albumThumb1\nwait 100\npress albumMc.albumDelete\nwait 100\n");
+  EXPECT_FALSE(fs::exists(saves.path() / "Velmora.jpg"));
+  EXPECT_EQ(field("albumView"), "");
+  EXPECT_FALSE(find("albumMc"));
+  EXPECT_FALSE(shown("albumBut"));
+  run("press playBut\nexpect screen instPage\n");
+}
+
 TEST_F(AlbumGame, ALookSavedOrPrintedAgainIsTheSameBytes) {
   writeLooks(2);
   start();
