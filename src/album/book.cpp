@@ -44,8 +44,11 @@ Book::Book(Album& album) : album_(album) {
   std::unique_ptr<stage::Node> clip = c.stage.makeClip(kBookClass, kBookName);
   if (!clip) return;  // artwork missing: the check of the clip library says so
   book_ = &c.root.addChild(std::move(clip));
+  // Small copies as sharp as the device shows them, no sharper.
+  const float pixelsPerUnit = std::max(float(c.build.deviceWidth) / stage::Stage::kWidth,
+                                       float(c.build.deviceHeight) / stage::Stage::kHeight);
   thumbs_ = std::make_unique<Thumbnails>(
-      c.stage, c.services.album, c.build.artScale,
+      c.stage, c.services.album, pixelsPerUnit,
       [this](const AlbumLook& look, const stage::PicturePtr& picture) { slotReady(look, picture); },
       [this](const AlbumLook& look) { album_.forget(look); });
   // A dialog over the screen: no press, move or roll-over reaches what is under it, which waits
@@ -235,10 +238,10 @@ void Book::fillPage() {
   }
   // The page shown first, then the pages either side of it, ready for a swipe.
   pageLooks(page_);
-  const std::size_t onPage = wanted.size();
   pageLooks(page_ + 1);
   pageLooks(page_ - 1);
-  thumbs_->want(std::move(wanted), onPage);
+  const std::size_t keep = wanted.size();
+  thumbs_->want(std::move(wanted), keep);
 }
 
 void Book::slotReady(const AlbumLook& look, const stage::PicturePtr& picture) {

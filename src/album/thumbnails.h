@@ -35,7 +35,8 @@ class Thumbnails {
   stage::PicturePtr find(const platform::AlbumLook& look);
   // The looks wanted now, the most wanted first (the page shown, then its neighbours). Those
   // not kept are asked for in that order, a few at a time; what was asked for earlier and is
-  // no longer wanted is dropped before it is read. The first `keep` are never let go.
+  // no longer wanted is dropped before it is read. The first `keep` are never let go; beyond
+  // them the most recently shown are kept up to tuning::kThumbnailBytes.
   void want(std::vector<platform::AlbumLook> looks, std::size_t keep);
 
   std::size_t count() const { return kept_.size(); }

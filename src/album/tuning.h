@@ -12,9 +12,9 @@ inline constexpr float kThumbScale = kThumbWidth / float(shell::tuning::kLookWid
 inline constexpr float kFirstColumnX = 182, kColumnStep = 218;
 inline constexpr float kFirstRowY = 222, kRowStep = 190;
 
-// The small copies kept at most, in bytes of pixels (the page shown is always kept): a few
-// pages either side of the one shown at a tablet's sharpness.
-inline constexpr std::size_t kThumbnailBytes = 12u << 20;
+// The small copies kept, in bytes of pixels: the page shown and the pages either side of it
+// always, and the most recently shown others up to this (about four pages at 800 x 600).
+inline constexpr std::size_t kThumbnailBytes = 3u << 20;
 // Pictures asked of the store at once; the rest wait their turn, the page shown first.
 inline constexpr int kReadsAtOnce = 3;
 
