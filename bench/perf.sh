@@ -3,7 +3,8 @@
 #   bash bench/perf.sh
 # Builds the game and the measuring programs in release mode into build-release/, then:
 # the software renderer's floor and each screen's busiest state against it, start-up, a paced
-# lap of the play order (the longest frame at each screen change, peak memory), the package
+# lap of the play order (the longest frame at each screen change, peak memory), an album of
+# 500 looks paged through (frames until each page is in, the longest frame, memory), the package
 # size, and a real window under Xvfb (processor share and resident memory), plus the memory
 # of the headless screenshot walk. Progress goes to stderr, the tables to stdout.
 set -euo pipefail
@@ -33,7 +34,7 @@ say "building (release) into build-release/"
 bash scripts/setup.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >"$work/build.log" 2>&1 &&
   cmake --build "$build" -j"$(nproc)" --target velmora velmora_perf_screens velmora_perf_startup velmora_perf_walk \
-    velmora_perf_window >>"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
+    velmora_perf_window velmora_perf_album >>"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 bin=$build/bench
 
 # One at a time, so that no measurement shares the processor with another.
@@ -45,6 +46,8 @@ say "paced lap of the play order (about a minute)"
 "$bin/velmora_perf_walk" >"$work/walk.tsv"
 grep '^change' "$work/walk.tsv" >>"$changes" || true
 grep '^row' "$work/walk.tsv" >>"$rows" || true
+say "an album of 500 looks, opened and paged through at a window's pace"
+"$bin/velmora_perf_album" --looks 500 --pages 20 >>"$rows"
 
 # The package: the project's own packaging when there is one; always our own measure too.
 limit=$((5 * 1024 * 1024))
