@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Measures what Velmora costs and prints one table (markdown), every figure from this run:
 #   bash bench/perf.sh
-# Builds the game and the measuring programs in release mode into build-release/, then:
-# the software renderer's floor and each screen's busiest state against it, start-up, a paced
-# lap of the play order (the longest frame at each screen change, peak memory), an album of
-# 500 looks paged through (frames until each page is in, the longest frame, memory), the package
-# size, and a real window under Xvfb (processor share and resident memory), plus the memory
-# of the headless screenshot walk. Progress goes to stderr, the tables to stdout.
+# Builds the game and the measuring programs in release mode into build-release/ (with
+# PERF_JOBS parallel jobs, all the cores unless told), then: the software renderer's floor
+# and each screen's busiest state against it, start-up headless, a paced lap of the play
+# order (the longest frame at each screen change, at the first press of a dress-up item and
+# when the title is tapped at once; peak memory, and again with the largest publisher
+# pictures), an album of 500 looks paged through (frames until each page is in, the longest
+# frame, memory), the package size, and a real window under Xvfb (start-up to its first frame,
+# processor share and resident memory, memory after 600 new sizes), plus the memory of the
+# headless screenshot walks of the whole play order. Progress goes to stderr, the tables to
+# stdout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -33,8 +37,9 @@ mb() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
 say "building (release) into build-release/"
 bash scripts/setup.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >"$work/build.log" 2>&1 &&
-  cmake --build "$build" -j"$(nproc)" --target velmora velmora_perf_screens velmora_perf_startup velmora_perf_walk \
-    velmora_perf_window velmora_perf_album >>"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
+  cmake --build "$build" -j"${PERF_JOBS:-$(nproc)}" --target velmora velmora_perf_screens velmora_perf_startup \
+    velmora_perf_walk velmora_perf_window velmora_perf_launch velmora_perf_album >>"$work/build.log" 2>&1 ||
+  { cat "$work/build.log" >&2; exit 1; }
 bin=$build/bench
 
 # One at a time, so that no measurement shares the processor with another.
@@ -46,6 +51,8 @@ say "paced lap of the play order (about a minute)"
 "$bin/velmora_perf_walk" >"$work/walk.tsv"
 grep '^change' "$work/walk.tsv" >>"$changes" || true
 grep '^row' "$work/walk.tsv" >>"$rows" || true
+say "the lap again with 2048 x 2048 publisher pictures (about a minute)"
+"$bin/velmora_perf_walk" --large-pictures >>"$rows"
 say "an album of 500 looks, opened and paged through at a window's pace"
 "$bin/velmora_perf_album" --looks 500 --pages 20 >>"$rows"
 
@@ -76,7 +83,11 @@ row "Package, own measure (stripped binary + data/)" "$(mb $((xz / 1024))) as ta
 
 # A real window under Xvfb.
 . "$root/tests/support/xvfb.sh"
-start_xvfb "$work" 1280x1024x24 || { say "Xvfb did not start"; exit 1; }
+start_xvfb "$work" 1920x1200x24 || { say "Xvfb did not start"; exit 1; }
+# A plain launch is pointed at port 1, privileged and serving nothing, so that a demo server a
+# developer has running is not asked.
+say "window: start-up to the first frame"
+"$bin/velmora_perf_launch" 7 "$build/velmora" --ads none --publisher http://127.0.0.1:1 >>"$rows"
 hz=$(getconf CLK_TCK)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # window NAME SETTLE_S STILL|MOVING COMMAND...: the processor share of the game over 5 s,
@@ -112,26 +123,72 @@ window() {
   game=""
 }
 say "window: still title screen"
-window "still title screen" 4 STILL "$build/velmora" --ads none
+window "still title screen" 4 STILL "$build/velmora" --ads none --publisher http://127.0.0.1:1
 say "window: still shop"
 window "still shop (level4, all bought)" 1 STILL "$bin/velmora_perf_window" bench/window_shop_still.txt
 say "window: moving shop"
 window "moving shop (level3: sparkles, dream, slide-in)" 0.3 MOVING "$bin/velmora_perf_window" bench/window_shop_moving.txt
+# 600 new sizes one after another (a phone turned over and over, a window dragged), each
+# drawn before the next, then the first size again: the memory it ends with against the
+# first size's. The title screen, whose shell pictures are kept for every screen.
+say "window: 600 new sizes"
+SDL_AUDIODRIVER=dummy "$build/velmora" --ads none --publisher http://127.0.0.1:1 --frame-counter "$work/frames" \
+  >"$work/window.log" 2>&1 &
+game=$!
+wid=""
+for _ in $(seq 300); do
+  wid=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+presented() { awk '/^presented/ { print $2 }' "$work/frames" 2>/dev/null || echo 0; }
+rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$game/status"; }
+if [ -n "$wid" ] && sleep 4 && kill -0 "$game" 2>/dev/null; then
+  before=$(rss)
+  for i in $(seq 600); do
+    p=$(presented)
+    xdotool windowsize "$wid" $((400 + (i * 37) % 1200)) $((300 + (i * 53) % 900)) 2>/dev/null || true
+    for _ in $(seq 200); do [ "$(presented)" -gt "$p" ] && break; sleep 0.005; done
+  done
+  xdotool windowsize "$wid" 800 600 2>/dev/null || true
+  sleep 3
+  after=$(rss)
+  row "Window: 600 new sizes, resident memory" "$(mb "$after")" \
+    "the title, sizes from 400 × 300 to 1600 × 1200 each drawn, then 800 × 600 again for 3 s; $(mb "$before") at 800 × 600 before" \
+    "≤ 10 MB over the first size" "$(met "$after - $before <= 10 * 1024")"
+else
+  row "Window: 600 new sizes, resident memory" "n/a" "no window within 30 s, or it closed: $(tail -1 "$work/window.log")" "-" "**no**"
+fi
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+game=""
 kill "$xvfb" 2>/dev/null || true
 wait "$xvfb" 2>/dev/null || true
 xvfb=""
 
-# The headless screenshot walk writes its pictures relative to where it runs: run a copy in
-# a temp folder, so that no checked-in screenshot is overwritten.
-say "headless screenshot walk"
-mkdir -p "$work/shots"
-cp docs/screenshots/shops.txt "$work/shots/"
-if (cd "$work/shots" && /usr/bin/time -v "$build/velmora" --headless --script shops.txt) >"$work/shots.log" 2>&1; then
-  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/shots.log")
-  row "Headless screenshot walk, resident memory" "$(mb "$kb")" "/usr/bin/time -v, docs/screenshots/shops.txt" \
-    "< 100 MB" "$(met "$kb < 100 * 1024")"
+# The headless screenshot walks of the whole play order (the shops, the spa, the studio, the
+# dress-up and the final screen) write their pictures relative to where they run: each runs
+# in a copy in a temp folder, so that no checked-in screenshot is overwritten.
+say "headless screenshot walks"
+worst=0 each="" failed=""
+for walk in shops spa makeup dressup; do
+  mkdir -p "$work/shots/$walk/docs/screenshots" "$work/shots/$walk/saved"
+  cp "docs/screenshots/$walk.txt" "$work/shots/$walk/docs/screenshots/"
+  ln -s "$root/tests" "$work/shots/$walk/tests"
+  if (cd "$work/shots/$walk" && /usr/bin/time -v "$build/velmora" --headless --script "docs/screenshots/$walk.txt" \
+        --save-dir saved) >"$work/shots.log" 2>&1; then
+    kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/shots.log")
+    each="$each${each:+, }$walk.txt $(mb "$kb")"
+    [ "$kb" -gt "$worst" ] && worst=$kb
+  else
+    failed="$failed $walk.txt: $(tail -1 "$work/shots.log")"
+  fi
+done
+if [ -z "$failed" ]; then
+  row "Headless screenshot walks of the play order, peak resident memory" "$(mb "$worst")" \
+    "/usr/bin/time -v, docs/screenshots/: $each" "< 100 MB" "$(met "$worst < 100 * 1024")"
 else
-  row "Headless screenshot walk, resident memory" "n/a" "the walk failed: $(tail -1 "$work/shots.log")" "< 100 MB" "**no**"
+  row "Headless screenshot walks of the play order, peak resident memory" "n/a" "a walk failed:$failed" "< 100 MB" "**no**"
 fi
 
 echo "Velmora $(git rev-parse --short HEAD), release build; $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"

@@ -1,5 +1,6 @@
 #include "perf_kit.h"
 
+#include "app/window_frame.h"
 #include "stage/stage.h"
 
 #include <SDL.h>
@@ -35,9 +36,10 @@ double maximum(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-ScriptedGame::ScriptedGame() : services_(app::makeScriptedServices(app::CommandLine{})) {
+ScriptedGame::ScriptedGame(bool windowed) : services_(app::makeScriptedServices(app::CommandLine{})) {
   game_ = std::make_unique<app::VelmoraGame>(services_.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA,
                                              VELMORA_FONT);
+  game_->stage().setWindowed(windowed);
   app::ScenarioOptions options;
   options.scriptDir = VELMORA_SCENARIOS;
   runner_ = std::make_unique<app::ScenarioRunner>(*game_, services_, options, log_);
@@ -51,7 +53,7 @@ void ScriptedGame::run(const std::string& text) {
   std::exit(1);
 }
 
-OffscreenTarget::OffscreenTarget(bool likeAWindow) {
+OffscreenTarget::OffscreenTarget(bool likeAWindow) : likeAWindow_(likeAWindow) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl_) {
@@ -67,11 +69,20 @@ OffscreenTarget::~OffscreenTarget() {
   SDL_FreeSurface(surface_);
 }
 
-void OffscreenTarget::drawFrame(const stage::Node& root) {
-  renderer_->clear(stage::Rgba::hex(0x000000));
-  renderer_->draw(root, stage::Transform{});
-  SDL_RenderFlush(sdl_);
-  renderer_->endFrame();
+void OffscreenTarget::drawFrame(const stage::Node& root, const std::function<void(SDL_Renderer*)>& overlay) {
+  // As the window's frame does: a screen whose drawings are still being decoded keeps the
+  // frame shown for a few frames.
+  const bool whole = renderer_->prepare(root, stage::Transform{});
+  if (likeAWindow_ && !whole && held_ < app::WindowFrame::kMostHeldFrames) {
+    ++held_;
+  } else {
+    held_ = 0;
+    renderer_->clear(stage::Rgba::hex(0x000000));
+    renderer_->render();
+    if (overlay) overlay(sdl_);
+    SDL_RenderFlush(sdl_);
+    renderer_->endFrame();
+  }
   // As the window loop does every iteration: the next screen's looks, a few at a time.
   renderer_->prepareAhead(root.stage().drawings(), stage::Transform{});
 }

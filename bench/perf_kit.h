@@ -4,6 +4,7 @@
 // medians, the process's memory, and the rows they print for bench/perf.sh.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -33,13 +34,15 @@ double maximum(const std::vector<double>& values);
 // The game as a scripted run sees it: doubles for network, adverts and sound.
 class ScriptedGame {
  public:
-  ScriptedGame();
+  // `windowed`: the game is told it is drawn in a window (it decodes the next screen ahead).
+  explicit ScriptedGame(bool windowed = false);
   ~ScriptedGame();
   // Runs more scenario text on the same game; on a failed line prints the runner's
   // message and exits the program, since every later figure would be of the wrong state.
   void run(const std::string& text);
   app::VelmoraGame& game() { return *game_; }
   stage::Stage& stage() { return game_->stage(); }
+  app::ServiceSet& services() { return services_; }
 
  private:
   app::ServiceSet services_;
@@ -52,10 +55,12 @@ class ScriptedGame {
 // prepare the next screen's.
 class OffscreenTarget {
  public:
-  // `likeAWindow`: looks made on the renderer's worker and ahead, as in a window.
+  // `likeAWindow`: looks made on the renderer's worker and ahead, and a frame that is not
+  // whole yet kept back a few frames, as in a window.
   explicit OffscreenTarget(bool likeAWindow = false);
   ~OffscreenTarget();
-  void drawFrame(const stage::Node& root);
+  // `overlay` draws over the stage (the desktop's rating prompt, say).
+  void drawFrame(const stage::Node& root, const std::function<void(SDL_Renderer*)>& overlay = {});
   SDL_Renderer* sdl() { return sdl_; }
   const stage::RenderStats& stats() const { return renderer_->stats(); }
 
@@ -63,6 +68,8 @@ class OffscreenTarget {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<stage::Renderer> renderer_;
+  bool likeAWindow_ = false;
+  int held_ = 0;
 };
 
 // Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").

@@ -110,6 +110,8 @@ const std::vector<BusyState>& busyStates() {
       {"page2: a full makeup and the lenses' panel open", "page2", kStudioBusiest},
       {"page3: the items revealed on her", "page3", "wait 3000\npress Mcc1\npress Mcc2\npress Mcc3\npress Mcc4\npress Mcc5\nwait 300\n"},
       {"final: end pop-up and promo picture", "final", "wait 600\n"},
+      {"final: the rating prompt over it", "final",
+       "wait 600\nexpect visible xmlImageHolder 1\npress xmlImageHolder.closebtn\nwait 1000\nexpect rate 1\n", true},
   };
   return states;
 }

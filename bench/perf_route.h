@@ -21,6 +21,7 @@ struct BusyState {
   const char* name;
   const char* screen;
   const char* steps = nullptr;
+  bool ratingPrompt = false;  // the desktop's rating prompt is drawn over it (its words the game's)
 };
 
 const std::vector<Leg>& lap();

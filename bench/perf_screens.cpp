@@ -10,12 +10,15 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "perf_kit.h"
 #include "perf_route.h"
+#include "platform/desktop/doubles/recording_rating_prompt.h"
+#include "platform/desktop/rating_dialog.h"
 
 using namespace velmora;
 using namespace velmora::perf;
@@ -53,17 +56,32 @@ double measureState(const BusyState& state, int frames, std::ostream& out) {
   // compares like with like.
   const double floor = floorMs(100);
   OffscreenTarget target;
+  // The prompt the game asked for, as a window draws it over the game.
+  std::optional<platform::RatingDialog> prompt;
+  if (state.ratingPrompt) {
+    const platform::RecordingRatingPrompt& asked = *g.services().recordingRating;
+    if (asked.timesShown() != 1) {
+      std::cerr << "perf: " << state.name << ": the game did not ask for the rating prompt\n";
+      std::exit(1);
+    }
+    prompt.emplace(platform::RatingDialog::Options{VELMORA_FONT, "", nullptr, nullptr});
+    prompt->show(asked.lastTitle(), asked.lastMessage());
+  }
+  const auto overlay = [&](SDL_Renderer* sdl) {
+    if (prompt) prompt->draw(sdl, 800, 600);
+  };
   std::vector<double> ms, calls, changes, uploads;
   for (int i = 0; i < kWarmUpFrames + frames; ++i) {
     const double t = threadMs();
     g.stage().advance(kFrameMs);
-    target.drawFrame(g.stage().root());
+    target.drawFrame(g.stage().root(), overlay);
     if (i < kWarmUpFrames) continue;
     ms.push_back(threadMs() - t);
     calls.push_back(target.stats().drawCalls);
     changes.push_back(target.stats().textureChanges);
     uploads.push_back(target.stats().uploads);
   }
+  if (prompt) prompt->releaseTextures();  // before the target's renderer goes
   const double frame = median(ms), ratio = frame / floor;
   printRow("Frame: " + std::string(state.name), fixed(ratio, 2) + " × floor",
            fixed(frame, 2) + " ms (floor " + fixed(floor, 2) + " ms); " + fixed(median(calls), 0) + " draw calls, " +

@@ -1,14 +1,21 @@
 // One lap of the play order drawn frame by frame at the pace of a window: a frame every
 // 16.7 ms of real time, the rest slept, so that pictures decoded ahead on worker threads get
 // the time they would get in play. Reports the longest frame around each screen change (the
-// frame of the press that leaves and the 30 after it), and the peak memory of the lap.
-//   velmora_perf_walk
+// frame of the press that leaves and the 30 after it), around the first press of a dress-up
+// item, and around the instructions when the title is tapped at once; and the peak memory of
+// the lap.
+//   velmora_perf_walk                  the lap, as above
+//   velmora_perf_walk --large-pictures the lap with 2048 x 2048 promo pictures and pop-ups
+//                                      (the largest the game takes): its peak memory only
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -16,6 +23,7 @@
 
 #include "perf_kit.h"
 #include "perf_route.h"
+#include "stage/picture.h"
 
 using namespace velmora;
 using namespace velmora::perf;
@@ -23,16 +31,21 @@ using namespace velmora::perf;
 namespace {
 
 constexpr double kTargetMs = 16.0;
-constexpr int kFramesAfterChange = 30;
+constexpr int kFramesAfter = 30;
 
-struct Change {
-  std::string from, to;
+// The longest frame from a press on: its own frame, then the next ones.
+struct Watch {
+  std::string what;
   double longestMs = 0;
-  int framesLeft = kFramesAfterChange + 1;  // the press's own frame, then the next ones
+  int framesLeft = kFramesAfter + 1;
 };
 
 class Walk {
  public:
+  // Script lines whose first run is watched like a screen change, each under a name.
+  using Moments = std::vector<std::pair<std::string, std::string>>;
+  explicit Walk(Moments watchFor = {}) : watchFor_(std::move(watchFor)) {}
+
   void run(const std::string& lap) {
     std::istringstream in(lap);
     std::string line, header;
@@ -53,7 +66,13 @@ class Walk {
         game_.run(line);
         const double pressMs = msSince(t);
         const std::string after = game_.game().screenLabel();
-        if (after != before) changes_.push_back({before, after});
+        if (after != before) changes_.push_back(watch(before + " -> " + after));
+        for (auto it = watchFor_.begin(); it != watchFor_.end(); ++it)
+          if (it->second == line) {
+            moments_.push_back(watch(it->first));
+            watchFor_.erase(it);
+            break;
+          }
         frame(kFrameMs, pressMs);
       } else {
         game_.run(line);  // expectations: they only check the walk is where it should be
@@ -61,12 +80,18 @@ class Walk {
     } while (std::getline(in, line));
   }
 
-  const std::vector<Change>& changes() const { return changes_; }
+  const std::vector<Watch*>& changes() const { return changes_; }
+  const std::vector<Watch*>& moments() const { return moments_; }
   std::size_t peakRssKb() const { return peakRssKb_; }
   std::size_t peakTextureBytes() const { return peakTextureBytes_; }
   int frames() const { return frames_; }
 
  private:
+  Watch* watch(std::string what) {
+    watches_.push_back(std::make_unique<Watch>(Watch{std::move(what)}));
+    return watches_.back().get();
+  }
+
   // One frame: the stage advanced by `ms` (network and adverts polled, as the window does)
   // and drawn, plus what the press before it took; then asleep till the next frame is due.
   void frame(double ms, double pressMs) {
@@ -75,10 +100,8 @@ class Walk {
     target_.drawFrame(game_.stage().root());
     const double frameMs = msSince(t) + pressMs;
     ++frames_;
-    if (!changes_.empty() && changes_.back().framesLeft > 0) {
-      changes_.back().longestMs = std::max(changes_.back().longestMs, frameMs);
-      --changes_.back().framesLeft;
-    }
+    for (auto& w : watches_)
+      if (w->framesLeft > 0) w->longestMs = std::max(w->longestMs, frameMs), --w->framesLeft;
     peakRssKb_ = std::max(peakRssKb_, statusKb("VmRSS"));
     peakTextureBytes_ = std::max(peakTextureBytes_, target_.stats().textureBytes);
     next_ += std::chrono::microseconds(std::int64_t(kFrameMs * 1000));
@@ -87,44 +110,105 @@ class Walk {
     std::this_thread::sleep_until(next_);
   }
 
-  ScriptedGame game_;
+  ScriptedGame game_{true};
   OffscreenTarget target_{true};
   Clock::time_point next_;
-  std::vector<Change> changes_;
+  Moments watchFor_;
+  std::vector<std::unique_ptr<Watch>> watches_;
+  std::vector<Watch*> changes_, moments_;
   std::size_t peakRssKb_ = 0, peakTextureBytes_ = 0;
   int frames_ = 0;
 };
 
 std::string mb(double bytes) { return fixed(bytes / (1024.0 * 1024.0), 1) + " MB"; }
 
+void printWatch(const std::string& what, const Watch* w, const std::string& detail) {
+  const double ms = w ? w->longestMs : 0;
+  printRow(what, w ? fixed(ms, 1) + " ms" : "n/a", detail, "≤ 16 ms", w && ms <= kTargetMs);
+}
+
+// A 2048 x 2048 picture of a few flat shapes, small on the wire as a publisher's is.
+std::string largePicture() {
+  stage::Picture p(2048, 2048, stage::Rgba::hex(0xFDE7F0));
+  for (int y = 0; y < 2048; ++y)
+    for (int x = 0; x < 2048; ++x) {
+      const int dx = x - 1024, dy = y - 1024;
+      if (dx * dx + dy * dy < 700 * 700) p.set(x, y, stage::Rgba::hex(0xFF5C9A));
+      else if (y > 1700) p.set(x, y, stage::Rgba::hex(0x8A5CF6));
+    }
+  const std::string path = (std::filesystem::temp_directory_path() / ("velmora_perf_" + std::to_string(::getpid()) + ".png")).string();
+  if (!stage::savePng(p, path)) {
+    std::cerr << "perf: cannot write " << path << "\n";
+    std::exit(1);
+  }
+  return path;
+}
+
+// The lap's header with every promo picture and pop-up the large one.
+std::string withLargePictures(std::string lap, const std::string& picture) {
+  for (const char* name : {"promo.png", "pop.png", "end.png", "endpop.png"}) {
+    const std::string from = std::string("http ") + name + " file files/popup.png";
+    const auto at = lap.find(from);
+    if (at != std::string::npos) lap.replace(at, from.size(), std::string("http ") + name + " file " + picture);
+  }
+  return lap;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game itself does
 #endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_Init(0);
+  if (argc > 1 && std::string(argv[1]) == "--large-pictures") {
+    const std::string picture = largePicture();
+    {
+      Walk walk;
+      walk.run(withLargePictures(lapText(), picture));
+      printRow("Peak resident memory, a lap with 2048 × 2048 publisher pictures", mb(double(statusKb("VmHWM")) * 1024),
+               "VmHWM; the start and end promo pictures and pop-ups all 2048 × 2048 (" +
+                   fixed(double(std::filesystem::file_size(picture)) / 1024, 0) + " kB each on the wire); VmRSS sampled each frame peaked at " +
+                   mb(double(walk.peakRssKb()) * 1024),
+               "< 150 MB", statusKb("VmHWM") < 150 * 1024);
+    }
+    std::filesystem::remove(picture);
+    SDL_Quit();
+    return 0;
+  }
   {
-    Walk walk;
+    Walk walk(Walk::Moments{{"first dress-up press", "press Mcc1"}});
     walk.run(lapText());
     std::vector<double> longest;
-    const Change* worst = nullptr;
-    for (const Change& c : walk.changes()) {
-      longest.push_back(c.longestMs);
-      if (!worst || c.longestMs > worst->longestMs) worst = &c;
-      std::cout << "change\t" << c.from << " -> " << c.to << "\t" << fixed(c.longestMs, 1) << " ms\t"
-                << (c.longestMs <= kTargetMs ? "yes" : "**no**") << "\n";
+    const Watch* worst = nullptr;
+    for (const Watch* c : walk.changes()) {
+      longest.push_back(c->longestMs);
+      if (!worst || c->longestMs > worst->longestMs) worst = c;
+      std::cout << "change\t" << c->what << "\t" << fixed(c->longestMs, 1) << " ms\t"
+                << (c->longestMs <= kTargetMs ? "yes" : "**no**") << "\n";
     }
     const double worstMs = worst ? worst->longestMs : 0;
     printRow("Screen change: longest frame, worst of " + std::to_string(longest.size()), fixed(worstMs, 1) + " ms",
-             worst ? worst->from + " -> " + worst->to : "", "≤ 16 ms", worstMs <= kTargetMs);
+             worst ? worst->what : "", "≤ 16 ms", worstMs <= kTargetMs);
     printRow("Screen change: longest frame, median", fixed(median(longest), 1) + " ms",
              "paced lap of " + std::to_string(walk.frames()) + " frames", "≤ 16 ms", median(longest) <= kTargetMs);
+    printWatch("First press of a dress-up item: longest frame", walk.moments().empty() ? nullptr : walk.moments().front(),
+               "page3's first item (Mcc1) revealed on her: the press and the 30 frames after, in the paced lap");
     printFigure("Peak resident memory (paced lap)", mb(double(statusKb("VmHWM")) * 1024),
                 "VmHWM; VmRSS sampled each frame peaked at " + mb(double(walk.peakRssKb()) * 1024));
     printFigure("Peak texture memory (paced lap)", mb(double(walk.peakTextureBytes())),
                 "Renderer::stats().textureBytes");
+  }
+  {
+    // The title tapped as soon as it shows (before any pop-up could cover it): the
+    // instructions come before their drawings are decoded ahead.
+    Walk walk;
+    walk.run("http settings_start_800x600.txt body \"parents=on|privacy=off|case=2|load=5|show=3|small_id=|small_img=|"
+             "xml_img_id=|img_img_url=\"\nexpect screen startPage\nwait 50\npress playBut\nwait 1000\n"
+             "expect screen instPage\n");
+    printWatch("Title tapped at once: longest frame", walk.changes().empty() ? nullptr : walk.changes().front(),
+               "the play button pressed 50 ms after launch: the press and the 30 frames after");
   }
   SDL_Quit();
   return 0;

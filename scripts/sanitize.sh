@@ -5,8 +5,9 @@
 #          runs every ctest test but the real-window ones (label window), the soak (label
 #          soak) and the real-time chaos round, so a test added anywhere runs here too.
 # thread:  ThreadSanitizer, in build-tsan; runs the tests that use a worker thread (label
-#          worker: the renderer's look maker, and the drawings decoded ahead, which every test
-#          that plays the game uses; the save's and the print job's worker).
+#          worker: the renderer's look maker, the drawings decoded ahead, which every test
+#          that plays the game uses, the save's and the print job's worker, and the sound
+#          service's decoder).
 # Both link to the drawings of the normal build (build/, scripts/build.sh) instead of making
 # them again. JOBS sets how many compile and test jobs run at once (the machine's cores); any
 # further arguments go to ctest (-R Scenario, say).
@@ -48,7 +49,7 @@ case $what in
     # Only what the tests labelled worker run (the stage's tests, those that play the game and
     # the desktop services' worker tests), and the canary that proves the sanitizer is there.
     cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora_spa_tests \
-          velmora_dressup_tests velmora_desktop_worker_tests velmora velmora_sanitizer_canary
+          velmora_dressup_tests velmora_desktop_worker_tests velmora_sound_tests velmora velmora_sanitizer_canary
     (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L 'worker|sanitizer' "$@")
     ;;
   address) ;;

@@ -18,6 +18,8 @@ stage::Point toStage(int x, int y, int w, int h) {
 void WindowFrame::measure() {
   SDL_GetRendererOutputSize(p_.sdl, &w_, &h_);
   SDL_GetWindowSize(p_.window, &ww_, &wh_);
+  // Pictures from outside are kept at the size they are shown in this window.
+  p_.game.stage().setDisplayScale(std::max(w_ / stage::Stage::kWidth, h_ / stage::Stage::kHeight));
 }
 
 void WindowFrame::setBackground(bool b) {
@@ -77,7 +79,11 @@ WindowFrame::Input WindowFrame::handle(const SDL_Event& e) {
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: mustDraw_ = true; break;
+    case SDL_RENDER_DEVICE_RESET:
+      // What the rating dialog drew into its textures went with them: it draws them again.
+      if (rating) rating->releaseTextures();
+      mustDraw_ = true;
+      break;
     default: break;
   }
   return Input::Taken;
@@ -123,8 +129,18 @@ bool WindowFrame::draw(bool whole) {
     stageCheck_.forget();
   // A frame in which nothing moved, changed or was pressed is already on the screen.
   if (!stageCheck_.changed(st.root())) return false;
+  // A screen whose drawings are still being decoded is not shown half made: the frame on the
+  // display stays until they are in, for a few frames at most. Nothing holds the first frame,
+  // nor one the display lost or that has a new size.
+  const bool complete = p_.renderer.prepare(st.root(), base);
+  const bool mayHold = drawnW_ == w_ && drawnH_ == h_ && !mustDraw_ && !whole;
+  if (!complete && mayHold && heldFrames_ < kMostHeldFrames) {
+    ++heldFrames_;
+    return false;
+  }
+  heldFrames_ = 0;
   p_.renderer.clear(stage::Rgba::hex(0x000000));
-  p_.renderer.draw(st.root(), base);
+  p_.renderer.render();
   if (ads) ads->draw(p_.sdl, w_, h_);
   if (rating) rating->draw(p_.sdl, w_, h_);
   p_.renderer.present();

@@ -28,6 +28,9 @@ class WindowFrame {
  public:
   // A long stall (a dragged window, a hidden tab) is not replayed as a burst of frames.
   static constexpr double kLongestStepMs = 100;
+  // Frames a screen whose drawings are still being decoded may wait before it is shown as
+  // far as it is (about a quarter of a second at 60 Hz).
+  static constexpr int kMostHeldFrames = 15;
 
   struct Parts {
     GameApi& game;
@@ -42,7 +45,7 @@ class WindowFrame {
     platform::HouseAdverts* houseAdverts = nullptr;  // drawn over the game, when there
     platform::RatingDialog* ratingDialog = nullptr;
   };
-  explicit WindowFrame(Parts parts) : p_(parts) {}
+  explicit WindowFrame(Parts parts) : p_(parts) { p_.game.stage().setWindowed(true); }
 
   enum class Input { Taken, Quit, BackNotTaken };
   // Pointer, key, size and device events; the window's own visibility events are the owner's.
@@ -76,6 +79,7 @@ class WindowFrame {
   int drawnW_ = -1, drawnH_ = -1;
   int w_ = 0, h_ = 0, ww_ = 0, wh_ = 0;
   int systemPointer_ = -1;
+  int heldFrames_ = 0;
   bool mustDraw_ = true, background_ = false;
   int pointerX_ = -1, pointerY_ = -1;
   std::uint64_t buttons_ = 0, moves_ = 0, keys_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -36,6 +37,10 @@ class Clock {
 }  // namespace
 
 int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool launched) {
+  // The game takes no typed text, so the table of composed characters that X reads when the
+  // window's input method opens (thousands of lines, a good part of opening the display) is
+  // left empty, unless the user names one of their own.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   keepLateWakeUpsFromEndingTheGame();
   const bool noVideo = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0;
   // With no display to reach SDL falls back to drawing off the screen, where nobody would see

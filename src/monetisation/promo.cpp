@@ -50,21 +50,25 @@ void PromoPictures::resetPopups() {
   endPopup_ = {};
 }
 
-void PromoPictures::download(const std::string& url, std::function<void(stage::PicturePtr)> decoded,
+void PromoPictures::download(const std::string& url, stage::Point place, std::function<void(stage::PicturePtr)> decoded,
                              std::function<void()> failed) {
   const std::uint64_t visit = visit_;
   ctx_.services.http.get(
       url, tuning::kFetchTimeoutMs, platform::kPictureCapBytes,
       {nullptr,
-       [this, visit, decoded](std::string body) {
+       [this, visit, place, decoded](std::string body) {
          // A picture of an earlier visit of the title screen is not wanted any more.
          if (visit != visit_) return;
          // The body moves into the decode: it is held once, and decoded off the game thread.
+         // However large it came (up to 2048 pixels a side), it is kept at the size it is shown.
          const auto size = stage::SizeRange::upTo(tuning::kRemotePictureSide, tuning::kRemotePictureSide);
-         ctx_.stage.decodeLater(std::move(body), size, [this, visit, decoded](std::optional<stage::Picture> pic) {
-           if (visit != visit_ || !pic) return;  // a picture that does not decode shows nothing
-           decoded(std::make_shared<stage::Picture>(std::move(*pic)));
-         });
+         ctx_.stage.decodeLater(
+             std::move(body), size,
+             [this, visit, decoded](std::optional<stage::Picture> pic) {
+               if (visit != visit_ || !pic) return;  // a picture that does not decode shows nothing
+               decoded(std::make_shared<stage::Picture>(std::move(*pic)));
+             },
+             place);
        },
        [this, visit, failed](const std::string&) {
          if (visit == visit_ && failed) failed();
@@ -76,7 +80,7 @@ void PromoPictures::loadPromo(PromoSlot& slot, const std::string& id, const std:
   slot.remoteId = id;
   if (!img) return;
   slot.remoteImg = *img;
-  download(*img, [&slot, whenLoaded](stage::PicturePtr pic) {
+  download(*img, {tuning::kPromoPictureW, tuning::kPromoPictureH}, [&slot, whenLoaded](stage::PicturePtr pic) {
     slot.picture = pic;
     slot.loaded = true;
     if (whenLoaded) whenLoaded();
@@ -120,7 +124,7 @@ void PromoPictures::loadPopup(PopupSlot& slot, const std::string& id, const std:
                               std::function<void()> whenLoaded) {
   slot.clickLink = id;
   slot.imageUrl = url;
-  download(url, [&slot, whenLoaded](stage::PicturePtr pic) {
+  download(url, {tuning::kPopupPictureW, tuning::kPopupPictureH}, [&slot, whenLoaded](stage::PicturePtr pic) {
     slot.picture = pic;
     slot.loaded = true;
     if (whenLoaded) whenLoaded();

@@ -58,7 +58,9 @@ class PromoPictures {
   bool popupShown() const;
 
  private:
-  void download(const std::string& url, std::function<void(stage::PicturePtr)> decoded, std::function<void()> failed);
+  // `place`: the stage units the picture is fitted into when shown; it is kept that large.
+  void download(const std::string& url, stage::Point place, std::function<void(stage::PicturePtr)> decoded,
+                std::function<void()> failed);
   void loadPromo(PromoSlot& slot, const std::string& id, const std::optional<std::string>& img,
                  std::function<void()> whenLoaded);
   void loadPopup(PopupSlot& slot, const std::string& id, const std::string& url, std::function<void()> whenLoaded);

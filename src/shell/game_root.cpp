@@ -37,6 +37,9 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
       table_(std::move(table)) {
   text_ = std::make_unique<stage::TtfTextRasterizer>(fontPath, build_.artScale);
   stage_ = std::make_unique<stage::Stage>(assets_.library, registry_, assets_.drawings, text_.get());
+  // A background not decoded yet shows as the palette's lightest wall colour for a frame.
+  if (auto c = assets_.library.colours().find("blushWhite"); c != assets_.library.colours().end())
+    stage_->setStandInColour(c->second);
   root_ = &stage_->root().addChild(std::make_unique<stage::Node>(*stage_, "GameRoot"));
   // Bottom to top: the shared scene, the current screen, the shell's clips.
   stage::Node& sceneLayer = root_->addChild(std::make_unique<stage::Node>(*stage_, "scene"));

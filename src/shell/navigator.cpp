@@ -40,8 +40,8 @@ void Navigator::goTo(const std::string& label) {
   screenLayer_.addChild(std::move(clip));
   if (row->make) screen_ = row->make(*ctx_, *row);
   enter(*row);
-  // The next screen's pictures are decoded while this one is shown.
-  if (const ScreenRow* next = rowOf(row->next)) {
+  // In a window the next screen's pictures are decoded while this one is shown.
+  if (const ScreenRow* next = rowOf(row->next); next && ctx_->stage.windowed()) {
     std::set<std::string> ahead = ctx_->stage.library().drawingsOf(next->clipClass());
     // A scene the next screen builds: what it shows as it is made (her whole figure, say).
     if (!next->sharedScene.empty()) ahead.merge(ctx_->stage.library().drawingsAtStart(next->sharedScene));

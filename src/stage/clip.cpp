@@ -71,9 +71,7 @@ std::unique_ptr<Node> Clip::makePlaced(const Placement& p) {
     case Placement::Kind::Drawing: {
       // Drawings with a known size wait to be decoded until they are first drawn or touched.
       if (const auto* d = s.drawings().info(p.ref); d && d->w > 0 && d->h > 0 && !s.drawings().isDecoded(p.ref)) {
-        const DrawingSet* set = &s.drawings();
-        return std::make_unique<PictureNode>(s, p.name, [set, ref = p.ref] { return set->picture(ref); },
-                                             Rect{d->x, d->y, d->w, d->h});
+        return std::make_unique<PictureNode>(s, p.name, s.drawings(), p.ref, Rect{d->x, d->y, d->w, d->h});
       }
       float ox = 0, oy = 0;
       PicturePtr pic = s.drawings().picture(p.ref, &ox, &oy);

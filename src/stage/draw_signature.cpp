@@ -45,7 +45,7 @@ void walk(Hash& hash, const Node& n, float alpha) {
   hash.add(n.exposure ? n.exposure->key() : std::uint64_t(0));
   if (n.kind() == Node::Kind::Picture) {
     const auto& pn = static_cast<const PictureNode&>(n);
-    addPicture(hash, pn.picture().get(), pn.offsetX(), pn.offsetY());
+    addPicture(hash, pn.loadedPicture().get(), pn.offsetX(), pn.offsetY());
   } else if (n.kind() == Node::Kind::Text) {
     const auto& tn = static_cast<const TextNode&>(n);
     const Point o = tn.textOrigin();

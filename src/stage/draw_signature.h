@@ -10,8 +10,9 @@ namespace velmora::stage {
 
 class Node;
 
-// Walks the tree as the renderer does (skipping what is hidden or fully transparent). Like
-// drawing, it may decode a picture or lay out a text that is about to be shown.
+// Walks the tree as the renderer does (skipping what is hidden or fully transparent). It may
+// lay out a text that is about to be shown, but decodes no drawing: one decoded later, when
+// it is drawn, changes the signature then.
 std::uint64_t drawSignature(const Node& root);
 
 // Remembers the signature of the last drawn frame.

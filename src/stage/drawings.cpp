@@ -1,10 +1,14 @@
 #include "stage/drawings.h"
 
 #include "stage/drawing_file.h"
+#include "stage/look.h"
 #include "stage/worker_thread.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace velmora::stage {
 
@@ -46,8 +50,9 @@ bool DrawingSet::loadFolder(const std::string& folder) {
       problems_.push_back(std::move(*problem));
       continue;
     }
-    std::error_code relativeEc;
-    fs::path rel = fs::relative(path, folder, relativeEc);
+    // The walk's paths begin with the folder as given: the name is what follows it, found
+    // without asking the file system about every part of the path (hundreds of drawings).
+    fs::path rel = path.lexically_relative(folder);
     rel.replace_extension();
     drawings_[rel.generic_string()] = std::move(d);
   }
@@ -125,6 +130,48 @@ PicturePtr DrawingSet::picture(const std::string& name, float* offsetX, float* o
 bool DrawingSet::isDecoded(const std::string& name) const {
   auto it = drawings_.find(name);
   return it != drawings_.end() && !it->second.decoded.expired();
+}
+
+namespace {
+// A PNG's header: colour type grey or RGB, and no transparency chunk before the pixels.
+bool opaqueFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint8_t b[41] = {};
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+  const auto claimed = headerSize(std::span<const std::uint8_t>(b, sizeof b));
+  if (!claimed || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  const std::uint8_t colourType = b[25];
+  return (colourType == 0 || colourType == 2) && std::memcmp(b + 37, "tRNS", 4) != 0;
+}
+}  // namespace
+
+bool DrawingSet::isOpaque(const std::string& name) const {
+  auto it = drawings_.find(name);
+  if (it == drawings_.end()) return false;
+  const Drawing& d = it->second;
+  if (!d.opaque) d.opaque = !d.file.empty() && opaqueFile(d.file);
+  return *d.opaque;
+}
+
+bool DrawingSet::isReady(const std::string& name) const {
+  auto it = drawings_.find(name);
+  if (it == drawings_.end()) return false;
+  if (it->second.kept || !it->second.decoded.expired()) return true;
+  std::lock_guard lock(ahead_->m);
+  return ahead_->ready.count(name) > 0;
+}
+
+void DrawingSet::decodeSoon(const std::string& name) const {
+  if (!drawings_.count(name)) return;
+  {
+    std::lock_guard lock(ahead_->m);
+    if (ahead_->ready.count(name) || ahead_->decoding == name) return;
+    if (!ahead_->wanted.empty() && ahead_->wanted.front().name == name) return;
+    std::erase_if(ahead_->wanted, [&](const Ahead::Wanted& w) { return w.name == name; });
+    ahead_->wanted.insert(ahead_->wanted.begin(), {name, ahead_->generation});
+    startWorker();
+  }
+  ahead_->wake.notify_all();
 }
 
 void DrawingSet::pin(const std::string& name) {
@@ -246,12 +293,12 @@ std::vector<PicturePtr> DrawingSet::takeDecodedAhead() const {
   return out;
 }
 
-std::uint64_t DrawingSet::decodeBytes(std::string bytes, SizeRange size) const {
+std::uint64_t DrawingSet::decodeBytes(std::string bytes, SizeRange size, int keepW, int keepH) const {
   std::uint64_t ticket = 0;
   {
     std::lock_guard lock(ahead_->m);
     ticket = ahead_->nextTicket++;
-    ahead_->bytesWanted.push_back({ticket, std::move(bytes), size});
+    ahead_->bytesWanted.push_back({ticket, std::move(bytes), size, keepW, keepH});
     startWorker();
   }
   ahead_->wake.notify_all();
@@ -299,6 +346,10 @@ void DrawingSet::work() const {
       std::optional<Picture> pic = decodePicture(
           std::span(reinterpret_cast<const std::uint8_t*>(job.bytes.data()), job.bytes.size()), job.size);
       std::string().swap(job.bytes);
+      if (pic && job.keepW > 0 && job.keepH > 0 && (pic->width() > job.keepW || pic->height() > job.keepH)) {
+        const double s = std::min(double(job.keepW) / pic->width(), double(job.keepH) / pic->height());
+        pic = resample(*pic, std::max(1, int(std::lround(pic->width() * s))), std::max(1, int(std::lround(pic->height() * s))));
+      }
       lock.lock();
       if (!ahead_->bytesForgotten) ahead_->bytesReady[job.ticket] = std::move(pic);
       ahead_->bytesDecoding = 0;

@@ -40,6 +40,7 @@ class DrawingSet {
     };
     std::vector<Tile> tiles;
     int pw = 0, ph = 0;  // the whole drawing's size in pixels, when tiled
+    mutable std::optional<bool> opaque;  // read from its file's header when first asked
   };
 
   // Reads every NAME.png with its NAME.json ({"x","y","w","h"}) below the folder; the name
@@ -55,6 +56,15 @@ class DrawingSet {
   const Drawing* info(const std::string& name) const;
   // Whether the drawing is decoded now (nothing is decoded by asking).
   bool isDecoded(const std::string& name) const;
+  // Whether picture() would hand it over at once: decoded now, or decoded ahead.
+  bool isReady(const std::string& name) const;
+  // Whether every pixel of the drawing covers what is under it, as its file's header says (a
+  // few bytes read, nothing decoded): a window shows such a drawing as a plain fill for the
+  // frame or two before it is decoded. False when unsure.
+  bool isOpaque(const std::string& name) const;
+  // Has the worker decode the drawing next (before what is decoded ahead for later), for a
+  // screen showing now that does not wait for it; picture() then takes it when it is ready.
+  void decodeSoon(const std::string& name) const;
   std::set<std::string> names() const;
   bool contains(const std::string& name) const { return drawings_.count(name) > 0; }
 
@@ -83,10 +93,12 @@ class DrawingSet {
   // Drawings decoded on the game thread because they were not ready ahead.
   std::size_t decodedOnDemand() const { return onDemand_; }
   // Pictures from outside (picture bytes, no file) decoded on the same worker, so that the
-  // game thread never decodes them. decodeBytes queues them and returns a ticket;
+  // game thread never decodes them; one larger than keepW x keepH pixels (when given) is
+  // resampled down to fit within them there, keeping its size on the stage. decodeBytes
+  // queues them and returns a ticket;
   // takeDecoded hands a finished one over (false while it is not ready); forget drops one
   // that is no longer wanted, queued, decoding or done.
-  std::uint64_t decodeBytes(std::string bytes, SizeRange size) const;
+  std::uint64_t decodeBytes(std::string bytes, SizeRange size, int keepW = 0, int keepH = 0) const;
   bool takeDecoded(std::uint64_t ticket, std::optional<Picture>& out) const;
   void forget(std::uint64_t ticket) const;
   // Blocks until every picture queued so far is decoded (tests and scripted runs, which
@@ -132,6 +144,7 @@ class DrawingSet {
       std::uint64_t ticket;
       std::string bytes;  // the only copy of the download; dropped once decoded
       SizeRange size;
+      int keepW = 0, keepH = 0;
     };
     std::vector<BytesJob> bytesWanted;                           // still to decode, in order
     std::map<std::uint64_t, std::optional<Picture>> bytesReady;  // decoded, not yet taken

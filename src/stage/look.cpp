@@ -7,6 +7,10 @@
 
 namespace velmora::stage {
 namespace {
+// Resampled pictures kept for looks whose tint changes: enough for every picture of a palette
+// revealed at once.
+constexpr std::size_t kResampledKept = 64, kResampledBytes = 8u * 1024u * 1024u;
+
 // The source pixels that make one output pixel along an axis, with weights summing to 256.
 struct Taps {
   std::vector<int> first;            // first source index of each output pixel
@@ -189,6 +193,33 @@ LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookForm form) 
   look.opaque = traitsOf(out).opaque;
   look.pixels = std::move(out);
   return look;
+}
+
+LookPixels LookKeeper::make(const PicturePtr& source, const std::function<PicturePtr()>& pixels,
+                            const ColorMatrix& m, LookForm form) {
+  const Picture& pic = *source;
+  const bool shrinking = long(form.width) * form.height < long(pic.width()) * pic.height();
+  // Tinted as it shrinks: the picture is resampled once and each new tint starts from that.
+  if (m.isIdentity() || !shrinking) {
+    const PicturePtr p = pixels();
+    return p ? makeLook(*p, m, form) : LookPixels{};
+  }
+  std::erase_if(kept_, [](const Kept& k) { return k.source.expired(); });
+  for (const Kept& k : kept_)
+    if (k.source.lock() == source && k.version == pic.version() && k.width == form.width && k.height == form.height)
+      return makeLook(*k.pixels, m, form);
+  const PicturePtr p = pixels();
+  if (!p) return LookPixels{};
+  auto resampled = std::make_shared<const Picture>(resample(*p, form.width, form.height));
+  // The oldest go first.
+  std::size_t bytes = resampled->pixelBytes();
+  for (const Kept& k : kept_) bytes += k.pixels->pixelBytes();
+  while (!kept_.empty() && (kept_.size() >= kResampledKept || bytes > kResampledBytes)) {
+    bytes -= kept_.front().pixels->pixelBytes();
+    kept_.erase(kept_.begin());
+  }
+  kept_.push_back({source, pic.version(), form.width, form.height, resampled});
+  return makeLook(*resampled, m, form);
 }
 
 }  // namespace velmora::stage

@@ -2,7 +2,10 @@
 // One look of a picture: its pixels tinted by a colour matrix, resampled to the size it
 // has on the display and flipped as it is shown, so that the renderer copies it pixel for
 // pixel. Made on the game thread or on the renderer's worker; nothing here touches SDL.
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "stage/color_matrix.h"
 #include "stage/picture.h"
@@ -35,5 +38,26 @@ struct PictureTraits {
   Rgba colour;
 };
 PictureTraits traitsOf(const Picture& picture);
+
+// Makes looks, keeping the last few pictures it resampled for a tint: a tint that changes from
+// frame to frame (a photo reveal) then only tints, and a picture that gave its pixels up is
+// not read again for it. One thread uses it.
+class LookKeeper {
+ public:
+  // The look of `source`; `pixels` gives its pixels (read again when it has let them go) and
+  // is asked only when they are needed. Empty (no pixels, not flat) when they cannot be had.
+  LookPixels make(const PicturePtr& source, const std::function<PicturePtr()>& pixels, const ColorMatrix& matrix,
+                  LookForm form);
+  void clear() { kept_.clear(); }
+
+ private:
+  struct Kept {
+    std::weak_ptr<const Picture> source;
+    std::uint64_t version = 0;
+    int width = 0, height = 0;
+    PicturePtr pixels;
+  };
+  std::vector<Kept> kept_;
+};
 
 }  // namespace velmora::stage

@@ -39,6 +39,32 @@ bool LookMaker::pending(std::uint64_t key) const {
   return pending_.count(key) > 0;
 }
 
+std::vector<LookMaker::Job> LookMaker::takeWaiting(bool ahead) {
+  std::lock_guard lock(m_);
+  std::vector<Job> out;
+  for (auto it = todo_.begin(); it != todo_.end();) {
+    if (it->ahead != ahead) {
+      ++it;
+      continue;
+    }
+    pending_.erase(it->key);
+    out.push_back(std::move(*it));
+    it = todo_.erase(it);
+  }
+  if (todo_.empty() && busy_ == 0) idle_.notify_all();
+  return out;
+}
+
+void LookMaker::keepOnly(const std::unordered_set<std::uint64_t>& wanted) {
+  std::lock_guard lock(m_);
+  std::erase_if(todo_, [&](const Job& j) {
+    const bool drop = !j.ahead && !wanted.count(j.key);
+    if (drop) pending_.erase(j.key);
+    return drop;
+  });
+  if (todo_.empty() && busy_ == 0) idle_.notify_all();
+}
+
 std::vector<LookMaker::Done> LookMaker::collect() {
   std::lock_guard lock(m_);
   std::vector<Done> out = std::move(done_);
@@ -56,9 +82,10 @@ void LookMaker::work() {
   std::unique_lock lock(m_);
   for (;;) {
     const auto ready = [this] { return stop_ || !todo_.empty(); };
-    // Idle for a while: a zoom is over, the picture read again goes.
+    // Idle for a while: a zoom or a reveal is over, the pictures read again or resampled go.
     if (!wake_.wait_for(lock, std::chrono::milliseconds(500), ready)) {
       lastRead_.reset();
+      keeper_.clear();
       wake_.wait(lock, ready);
     }
     if (stop_) return;
@@ -67,15 +94,15 @@ void LookMaker::work() {
     ++busy_;
     busyPicture_ = job.source->id();
     lock.unlock();
-    // A picture that gave its pixels up is read again here, off the game thread; the last
-    // one read stays for the sizes a zoom passes through.
-    PicturePtr pixels = job.source;
-    if (job.source->released()) {
+    // A picture that gave its pixels up is read again here, off the game thread, and only
+    // when its look needs them; the last one read stays for the sizes a zoom passes through.
+    const auto pixels = [&]() -> PicturePtr {
+      if (!job.source->released()) return job.source;
       if (lastReadId_ != job.source->id() || !lastRead_) lastRead_ = Picture::withPixels(job.source);
       lastReadId_ = job.source->id();
-      pixels = lastRead_;
-    }
-    LookPixels look = pixels ? makeLook(*pixels, job.matrix, job.form) : LookPixels{};
+      return lastRead_;
+    };
+    LookPixels look = keeper_.make(job.source, pixels, job.matrix, job.form);
     std::vector<std::uint8_t> shape;
     if (job.shapeAlpha && !job.source->released()) shape = job.source->shapeOf(job.shapeAlpha);
     lock.lock();

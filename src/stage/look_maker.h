@@ -39,6 +39,11 @@ class LookMaker {
   bool pending(std::uint64_t key) const;
   // Whether a job waiting or being made reads this picture's pixels.
   bool reads(std::uint64_t pictureId) const;
+  // Takes back the jobs still waiting (not begun) of one kind: made ahead, or for the frame.
+  std::vector<Job> takeWaiting(bool ahead);
+  // Drops the jobs for the frame still waiting whose looks are not among `wanted` any more (a
+  // size the window passed through, a tint a reveal has gone past).
+  void keepOnly(const std::unordered_set<std::uint64_t>& wanted);
   // What was finished since the last call.
   std::vector<Done> collect();
   // Blocks until every queued job is finished.
@@ -57,6 +62,7 @@ class LookMaker {
   // Only the worker touches these.
   PicturePtr lastRead_;
   std::uint64_t lastReadId_ = 0;
+  LookKeeper keeper_;
   bool stop_ = false;
   std::thread worker_;
 };

@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "stage/drawings.h"
 #include "stage/look_maker.h"
 #include "stage/node.h"
 #include "stage/picture_node.h"
+#include "stage/stage.h"
 #include "stage/text.h"
 
 namespace velmora::stage {
@@ -26,8 +29,6 @@ constexpr int kMaxLookSide = 4096;
 constexpr std::size_t kAheadUploadBytesPerFrame = 4u * 1024u * 1024u;
 // Looks used on so few frames (a size a zoom passed through) go sooner.
 constexpr int kBriefUses = 2, kBriefKeepFrames = 3;
-// Pictures kept resampled for looks whose tint changes from frame to frame.
-constexpr std::size_t kResampledKept = 64, kResampledBytes = 8u * 1024u * 1024u;
 
 // Bytes R, G, B and an unused fourth, as RGBA32 has them in memory.
 constexpr Uint32 kRgbxFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? Uint32(SDL_PIXELFORMAT_RGBX8888) : Uint32(SDL_PIXELFORMAT_XBGR8888);
@@ -52,6 +53,7 @@ struct Look {
   int width = 0, height = 0;
   std::weak_ptr<const Picture> source;
   std::uint64_t version = 0;
+  std::uint64_t key = 0;
   std::uint64_t lastFrame = 0;
   int framesUsed = 0;
   bool ahead = false;  // made for a screen still to come and not drawn yet
@@ -76,6 +78,8 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x1000000
 std::uint64_t familyKey(std::uint64_t pictureId, std::uint64_t matrixKey, bool fx, bool fy) {
   return mix(mix(pictureId * 0x9E3779B97F4A7C15ull, matrixKey), std::uint64_t(fx) | std::uint64_t(fy) << 1);
 }
+// All looks of one picture flipped one way, whatever their tint and size: stand-ins for each other.
+std::uint64_t pictureKey(std::uint64_t pictureId, bool fx, bool fy) { return familyKey(pictureId, ~0ull, fx, fy); }
 std::uint64_t lookKey(std::uint64_t family, int w, int h) {
   return mix(mix(family, std::uint64_t(std::uint32_t(w))), std::uint64_t(std::uint32_t(h)));
 }
@@ -90,7 +94,8 @@ ColorMatrix ownMatrix(const Node& n) {
 
 // One picture to draw this frame.
 struct Op {
-  PicturePtr picture;
+  PicturePtr picture;  // null for a drawing not decoded yet (in a window)
+  bool plain = false;  // ...that is opaque: a plain fill stands in for it
   ColorMatrix matrix;
   std::uint64_t family = 0, key = 0;
   LookForm form;
@@ -98,6 +103,7 @@ struct Op {
   SDL_Rect exact{};  // the same, snapped to whole pixels, for a copy pixel for pixel
   Uint8 alpha = 255;
   Look* look = nullptr;  // the look drawn (exact, or the nearest until it is made)
+  bool final = false;     // ...and it is the one wanted (or one colour, which fills any size)
   bool covered = false;
 };
 
@@ -110,25 +116,52 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 struct Renderer::Cache {
   std::unordered_map<std::uint64_t, Look> looks;
   std::unordered_map<std::uint64_t, std::uint64_t> latest;  // family -> key of its newest look
+  std::unordered_map<std::uint64_t, std::uint64_t> latestOfPicture;  // pictureKey -> key of its newest look
   std::uint64_t frame = 1;
   RenderStats stats;
   bool standIns = false;
+  bool whole = true;  // every picture on show has a look of its own or of another size or tint
+  Look plain;         // the fill an opaque drawing not decoded yet is shown as
   SDL_Texture* lastTexture = nullptr;
   // Opaque looks are textures in the target's own layout without alpha: copied plainly they
   // are a memory copy, faded they take the renderer's one-alpha path.
   Uint32 opaqueFormat = kRgbxFormat;
   std::unique_ptr<LookMaker> maker;
   std::vector<LookMaker::Done> finishedAhead;  // waiting for their turn to be uploaded
+  // The display scale the looks made ahead are for: a window of another size wants others.
+  float aheadSx = 0, aheadSy = 0;
+  // The looks the last frame asked the worker for: one that comes in later is stored only if
+  // it is still wanted (a window being resized passes through many sizes).
+  std::unordered_set<std::uint64_t> wanted;
   std::vector<Op> ops;
-  // The last few pictures resampled for a tinted look, so that a tint that changes on every
-  // frame (a photo reveal) only tints.
-  struct Resampled {
-    std::weak_ptr<const Picture> source;
-    std::uint64_t version = 0;
-    LookForm form;
-    PicturePtr pixels;
-  };
-  std::vector<Resampled> resampled;
+  LookKeeper keeper;  // looks made on this thread (without a worker)
+
+  // Lets go of the looks `gone` picks, and of what pointed at them.
+  template <class Gone>
+  void dropLooks(Gone gone) {
+    const std::size_t before = looks.size();
+    for (auto it = looks.begin(); it != looks.end();) {
+      if (gone(it->second)) {
+        it->second.release();
+        it = looks.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (looks.size() == before) return;
+    const auto dangling = [this](const auto& entry) { return !looks.count(entry.second); };
+    std::erase_if(latest, dangling);
+    std::erase_if(latestOfPicture, dangling);
+  }
+  Look* find(std::uint64_t key) {
+    auto it = looks.find(key);
+    return it == looks.end() ? nullptr : &it->second;
+  }
+  // The newest look of a family (another size), or of the picture (another tint), if any.
+  Look* newest(const std::unordered_map<std::uint64_t, std::uint64_t>& of, std::uint64_t key) {
+    auto it = of.find(key);
+    return it == of.end() ? nullptr : find(it->second);
+  }
 };
 
 Renderer::Renderer(SDL_Renderer* sdl, bool background) : sdl_(sdl), cache_(std::make_unique<Cache>()) {
@@ -143,6 +176,7 @@ Renderer::Renderer(SDL_Renderer* sdl, bool background) : sdl_(sdl), cache_(std::
 Renderer::~Renderer() {
   cache_->maker.reset();  // the worker stops before the textures go
   for (auto& [k, look] : cache_->looks) look.release();
+  cache_->plain.release();
 }
 
 std::size_t Renderer::cachedLooks() const { return cache_->looks.size(); }
@@ -161,18 +195,11 @@ void Renderer::present() { SDL_RenderPresent(sdl_); }
 
 void Renderer::endFrame(int keepFrames) {
   const std::uint64_t now = cache_->frame++;
-  for (auto it = cache_->looks.begin(); it != cache_->looks.end();) {
-    const Look& l = it->second;
+  cache_->dropLooks([&](const Look& l) {
     const std::uint64_t idle = now - l.lastFrame;
-    const bool gone = l.source.expired() || (!l.ahead && (idle > std::uint64_t(keepFrames) ||
-                                                          (l.framesUsed <= kBriefUses && idle > kBriefKeepFrames)));
-    if (gone) {
-      it->second.release();
-      it = cache_->looks.erase(it);
-    } else {
-      ++it;
-    }
-  }
+    return l.source.expired() ||
+           (!l.ahead && (idle > std::uint64_t(keepFrames) || (l.framesUsed <= kBriefUses && idle > kBriefKeepFrames)));
+  });
 }
 
 namespace {
@@ -202,6 +229,13 @@ std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque, Ui
   return pieces;
 }
 
+// In a window, looks of pictures this small with nothing to stand in for them are made on
+// the drawing thread (a tenth of a millisecond or so): a text just laid out shows at once.
+constexpr long kMadeAtOncePixels = 128L * 256L;
+
+// Whether a picture gives its pixels up once a look of it is uploaded (in a window).
+bool lets(const Picture& pic) { return pic.canRelease() && long(pic.width()) * pic.height() >= kReleaseFromPixels; }
+
 // Puts a finished look in the cache under its key (replacing an older version).
 Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, std::uint64_t family, LookPixels pixels,
             RenderStats& stats, std::vector<std::uint8_t> shape = {}) {
@@ -213,6 +247,7 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   look.width = job.form.width, look.height = job.form.height;
   look.source = job.source;
   look.version = job.source->version();
+  look.key = job.key;
   look.framesUsed = 0;
   look.ahead = job.ahead;
   look.solid = pixels.opaque;
@@ -223,79 +258,96 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   // In a window a large picture's pixels live on in its texture: the picture keeps only its
   // shape for hit tests until another look of it is wanted.
   const Picture& source = *job.source;
-  if (c.maker && source.canRelease() && long(source.width()) * source.height() >= kReleaseFromPixels &&
-      !c.maker->reads(source.id()))
+  if (c.maker && lets(source) && !c.maker->reads(source.id()))
     source.releasePixels(PictureNode::kHitAlpha, std::move(shape));
   c.latest[family] = job.key;
+  c.latestOfPicture[pictureKey(source.id(), job.form.flipX, job.form.flipY)] = job.key;
   return look;
 }
 
 std::uint64_t familyOf(const LookMaker::Job& j) {
   return familyKey(j.source->id(), j.matrix.key(), j.form.flipX, j.form.flipY);
 }
-}  // namespace
 
-// Makes an op's look now; a tinted one from the picture resampled once.
-static LookPixels makeTintedLook(Renderer::Cache& c, const Op& op) {
-  const Picture& pic = *op.picture;
-  const bool shrinking = long(op.form.width) * op.form.height < long(pic.width()) * pic.height();
-  const bool tinted = !op.matrix.isIdentity() && shrinking;
-  const LookForm plain{op.form.width, op.form.height, false, false};
-  if (tinted) {
-    std::erase_if(c.resampled, [](const Renderer::Cache::Resampled& r) { return r.source.expired(); });
-    for (const auto& r : c.resampled)
-      if (r.source.lock() == op.picture && r.version == pic.version() && r.form.width == plain.width &&
-          r.form.height == plain.height)
-        return makeLook(*r.pixels, op.matrix, op.form);
+// The size a picture is made ahead at: as shown unscaled on a display of scale `base`.
+LookForm aheadForm(const Picture& pic, const Transform& base) {
+  const float u = pic.unitsPerPixel();
+  return {int(std::lround(pic.width() * u * std::abs(base.sx))), int(std::lround(pic.height() * u * std::abs(base.sy))),
+          false, false};
+}
+
+// Stores what the worker finished for the frame, when its picture lives and it is still wanted.
+void storeFinished(SDL_Renderer* sdl, Renderer::Cache& c, LookMaker::Done& d) {
+  if (d.job.source.use_count() > 1 && c.wanted.count(d.job.key) && !c.looks.count(d.job.key))
+    store(sdl, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
+}
+
+// What the worker finished: looks for the frame are stored now, looks made ahead wait for
+// their turn to be uploaded.
+void takeFinished(SDL_Renderer* sdl, Renderer::Cache& c) {
+  for (LookMaker::Done& d : c.maker->collect()) {
+    if (d.job.ahead) c.finishedAhead.push_back(std::move(d));
+    else storeFinished(sdl, c, d);
   }
-  const PicturePtr pixels = Picture::withPixels(op.picture);
-  if (!pixels) return LookPixels{};  // its file cannot be read again: nothing to show
-  if (!tinted) return makeLook(*pixels, op.matrix, op.form);
-  auto resampled = std::make_shared<const Picture>(resample(*pixels, plain.width, plain.height));
-  // Enough for every picture of a palette revealed at once; the oldest go first.
-  std::size_t bytes = 0;
-  for (const auto& r : c.resampled) bytes += std::size_t(r.pixels->pitch()) * std::size_t(r.pixels->height());
-  while (!c.resampled.empty() && (c.resampled.size() >= kResampledKept || bytes > kResampledBytes)) {
-    bytes -= std::size_t(c.resampled.front().pixels->pitch()) * std::size_t(c.resampled.front().pixels->height());
-    c.resampled.erase(c.resampled.begin());
-  }
-  c.resampled.push_back({op.picture, pic.version(), plain, resampled});
-  return makeLook(*resampled, op.matrix, op.form);
 }
 
 // Finds or makes the look an op is drawn with this frame.
-static void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
-  auto latest = c.latest.find(op.family);
-  Look* near = nullptr;
-  if (latest != c.latest.end())
-    if (auto l = c.looks.find(latest->second); l != c.looks.end() && l->second.version == op.picture->version())
-      near = &l->second;
-  LookMaker::Job job{op.key, op.picture, op.matrix, op.form, false};
+void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
+  const std::uint64_t version = op.picture->version();
+  Look* near = c.newest(c.latest, op.family);
+  if (near && near->version != version) near = nullptr;
   if (near && near->flat) {
-    op.look = near;  // one colour fills any size
-  } else if (c.maker && near) {
-    // A new size of a look already shown: made on the worker, the nearest stretched meanwhile.
-    c.maker->post(std::move(job));
-    op.look = near;
-  } else if (op.covered) {
-    // Nothing to see yet; ready by the time it is uncovered.
-    if (c.maker) c.maker->post(std::move(job));
-  } else {
-    op.look = &store(sdl, c, job, op.family, makeTintedLook(c, op), c.stats);
+    op.look = near, op.final = true;  // one colour fills any size
+    return;
   }
+  LookMaker::Job job{op.key, op.picture, op.matrix, op.form, false};
+  // One draw gives the finished picture (a screenshot, a saved picture): made now, but for
+  // what nothing would show. So is a small picture that nothing of its own could stand in
+  // for (a text just laid out, say): quicker made than waited for.
+  const bool small = long(op.picture->width()) * op.picture->height() <= kMadeAtOncePixels &&
+                     !op.picture->released() && !c.newest(c.latestOfPicture, pictureKey(op.picture->id(), op.form.flipX, op.form.flipY));
+  if (!c.maker || small) {
+    if (op.covered) return;
+    const PicturePtr& pic = op.picture;
+    op.look = &store(sdl, c, job, op.family,
+                     c.keeper.make(pic, [&] { return Picture::withPixels(pic); }, op.matrix, op.form), c.stats);
+    op.final = true;
+    return;
+  }
+  // In a window no look is made on this thread: the worker makes it, and meanwhile the
+  // nearest one stands in, of another size or else of another tint (the plain picture while a
+  // reveal begins); with none at all the picture waits a frame or two, on a screen that is
+  // still under its cover as a rule. Under an opaque look it is made by the time it shows.
+  job.shapeAlpha = lets(*op.picture) ? PictureNode::kHitAlpha : std::uint8_t(0);
+  c.maker->post(std::move(job));
+  c.wanted.insert(op.key);
+  if (op.covered) return;
+  op.look = near ? near : c.newest(c.latestOfPicture, pictureKey(op.picture->id(), op.form.flipX, op.form.flipY));
 }
 
-// Walks the tree once; keeps the matrices and alpha of the holders on the way down.
-static void collect(std::vector<Op>& ops, const Node& n, const Transform& t, float alpha, const ColorMatrix& matrix,
-                    const SDL_Rect& target) {
+// Walks the tree once; keeps the matrices and alpha of the holders on the way down. In a
+// window a drawing not decoded yet is left out (and decoded soon on the drawings' worker).
+void collect(std::vector<Op>& ops, const Node& n, const Transform& t, float alpha, const ColorMatrix& matrix,
+             const SDL_Rect& target, bool window) {
   if (!n.visible || alpha <= 0.0f) return;
   const ColorMatrix m = (n.filters.empty() && !n.exposure) ? matrix : matrix.after(ownMatrix(n));
   PicturePtr pic;
   float ox = 0, oy = 0;
   if (n.kind() == Node::Kind::Picture) {
     const auto& pn = static_cast<const PictureNode&>(n);
-    pic = pn.picture();
+    pic = window ? pn.readyPicture() : pn.picture();
     ox = pn.offsetX(), oy = pn.offsetY();
+    if (!pic && window) {
+      // Decoded soon on the worker: until then its place is known, and an opaque one is
+      // shown as a plain fill (so that what it covers stays covered).
+      const Rect r = t.apply(pn.contentBounds());
+      Op op;
+      op.exact = {int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+      op.dst = r;
+      op.plain = pn.opaqueUntilDecoded();
+      op.alpha = Uint8(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+      if (op.exact.w > 0 && op.exact.h > 0) ops.push_back(std::move(op));
+    }
   } else if (n.kind() == Node::Kind::Text) {
     const auto& tn = static_cast<const TextNode&>(n);
     pic = tn.layout().picture;
@@ -327,33 +379,24 @@ static void collect(std::vector<Op>& ops, const Node& n, const Transform& t, flo
     }
   }
   for (auto& c : n.children())
-    collect(ops, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m, target);
+    collect(ops, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m, target, window);
 }
+}  // namespace
 
-void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) {
+bool Renderer::prepare(const Node& root, const Transform& base, bool ownTransform) {
   Cache& c = *cache_;
   // Textures of pictures that no longer exist (a screen that was left) go before new ones come.
-  for (auto it = c.looks.begin(); it != c.looks.end();) {
-    if (it->second.source.expired()) {
-      it->second.release();
-      it = c.looks.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  c.dropLooks([](const Look& l) { return l.source.expired(); });
   c.stats = {};
   c.standIns = false;
+  c.whole = true;
   c.lastTexture = nullptr;
-  // Looks the worker finished for this screen come in first.
-  if (c.maker)
-    for (LookMaker::Done& d : c.maker->collect()) {
-      if (d.job.ahead) {
-        c.finishedAhead.push_back(std::move(d));
-        continue;
-      }
-      if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
-        store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
-    }
+  // Looks the worker finished for the last frame come in first.
+  if (c.maker) takeFinished(sdl_, c);
+  c.wanted.clear();
+  const Rgba plain = root.stage().standInColour();
+  if (!(c.plain.colour == plain)) c.plain.release();
+  c.plain.flat = true, c.plain.colour = plain, c.plain.opaque = plain.a == 255;
 
   SDL_Rect target{0, 0, 0, 0};
   SDL_GetRendererOutputSize(sdl_, &target.w, &target.h);
@@ -361,21 +404,30 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
   const float alpha = ownTransform ? root.alpha : 1.0f;
   std::vector<Op>& ops = c.ops;
   ops.clear();
-  collect(ops, root, t, alpha, ColorMatrix{}, target);
+  collect(ops, root, t, alpha, ColorMatrix{}, target, c.maker != nullptr);
 
   // Front to back: whatever lies wholly under an opaque look drawn later is not drawn, and
   // gets no look made for it.
   std::vector<SDL_Rect> covers;
   for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
     Op& op = *it;
-    auto found = c.looks.find(op.key);
-    if (found != c.looks.end() && found->second.version == op.picture->version()) op.look = &found->second;
     for (const SDL_Rect& cover : covers)
       if (contains(cover, op.exact)) op.covered = true;
-    if (!op.look) resolve(sdl_, c, op);
-    if (!op.look || op.covered) continue;
+    if (!op.picture) {
+      if (op.plain) op.look = &c.plain;
+    } else if (Look* found = c.find(op.key); found && found->version == op.picture->version()) {
+      op.look = found, op.final = true;
+    } else {
+      resolve(sdl_, c, op);
+    }
+    if (op.covered) continue;
+    // A picture drawn with a stand-in, or not at all yet, is drawn again when its look is in;
+    // one without a look of its own or of another size or tint leaves the frame not whole.
+    if (!op.final) c.standIns = true;
+    if (!op.picture || !op.look) c.whole = false;
+    if (!op.look) continue;
     const bool exactSize = op.look->width == op.exact.w && op.look->height == op.exact.h;
-    if (op.look->opaque && op.alpha == 255 && (exactSize || op.look->flat)) {
+    if ((op.final || op.plain) && op.look->opaque && op.alpha == 255 && (exactSize || op.look->flat)) {
       covers.push_back(op.exact);
       // Only the largest few are worth testing against.
       if (covers.size() > 4) {
@@ -385,7 +437,19 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
       }
     }
   }
+  // A look asked for in an earlier frame and not wanted in this one is not made.
+  if (c.maker) c.maker->keepOnly(c.wanted);
+  return c.whole;
+}
 
+void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) {
+  prepare(root, base, ownTransform);
+  render();
+}
+
+void Renderer::render() {
+  Cache& c = *cache_;
+  std::vector<Op>& ops = c.ops;
   for (Op& op : ops) {
     if (!op.look) continue;
     Look& look = *op.look;
@@ -396,7 +460,9 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
       const Uint8 a = Uint8((unsigned(look.colour.a) * op.alpha + 127) / 255);
       if (a == 0) continue;
       const bool oneTexture = op.exact.w <= kMaxTextureSide && op.exact.h <= kMaxTextureSide;
-      if (a < 255 && oneTexture && long(op.exact.w) * op.exact.h >= kFlatTextureFromPixels) {
+      // A stand-in for a frame or two is not worth a texture of its own.
+      const bool lasting = &look != &c.plain;
+      if (a < 255 && oneTexture && lasting && long(op.exact.w) * op.exact.h >= kFlatTextureFromPixels) {
         if (!look.fill || look.fillW != op.exact.w || look.fillH != op.exact.h) {
           if (look.fill) SDL_DestroyTexture(look.fill);
           const Rgba solid{look.colour.r, look.colour.g, look.colour.b, 255};
@@ -422,7 +488,6 @@ void Renderer::draw(const Node& root, const Transform& base, bool ownTransform) 
       continue;
     }
     const bool exactSize = look.width == op.exact.w && look.height == op.exact.h;
-    if (!exactSize && op.form.width == op.exact.w) c.standIns = true;
     const float sx = op.dst.w / float(look.width), sy = op.dst.h / float(look.height);
     for (const Piece& piece : look.pieces) {
       SDL_SetTextureAlphaMod(piece.texture, op.alpha);
@@ -450,38 +515,48 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
   // The next screen's pictures, and the shell's, whose looks every screen may need at once.
   drawings.decodePinnedAhead();
   std::vector<PicturePtr> wanted = drawings.takeDecodedAhead();
+  if (base.sx != c.aheadSx || base.sy != c.aheadSy) {
+    // The window changed size (a phone turned, a browser window dragged): what was made ahead
+    // for the old size and not shown yet is made again at the new one, and the old looks are
+    // kept no longer than any other look that is not drawn.
+    for (auto& [key, look] : c.looks)
+      if (std::exchange(look.ahead, false))
+        if (PicturePtr pic = look.source.lock()) wanted.push_back(std::move(pic));
+    for (LookMaker::Done& d : c.finishedAhead) wanted.push_back(std::move(d.job.source));
+    c.finishedAhead.clear();
+    for (LookMaker::Job& j : c.maker->takeWaiting(true)) wanted.push_back(std::move(j.source));
+    c.aheadSx = base.sx, c.aheadSy = base.sy;
+  }
   for (PicturePtr& pic : drawings.pinnedPictures()) wanted.push_back(std::move(pic));
   for (PicturePtr& pic : wanted) {
     if (!pic || pic->width() <= 0 || pic->height() <= 0) continue;
-    const float u = pic->unitsPerPixel();
-    LookForm form{int(std::lround(pic->width() * u * std::abs(base.sx))),
-                  int(std::lround(pic->height() * u * std::abs(base.sy))), false, false};
+    const LookForm form = aheadForm(*pic, base);
     if (form.width <= 0 || form.height <= 0) continue;
     const std::uint64_t family = familyKey(pic->id(), ColorMatrix{}.key(), false, false);
     const std::uint64_t key = lookKey(family, form.width, form.height);
     const bool waiting = std::any_of(c.finishedAhead.begin(), c.finishedAhead.end(),
                                      [&](const LookMaker::Done& d) { return d.job.key == key; });
     // A look already made stays for the screen that will show it again.
-    if (auto l = c.looks.find(key); l != c.looks.end()) {
-      l->second.ahead = true;
+    if (Look* l = c.find(key)) {
+      l->ahead = true;
       continue;
     }
     if (waiting || c.maker->pending(key)) continue;
-    const bool letsGo = pic->canRelease() && long(pic->width()) * pic->height() >= kReleaseFromPixels;
-    c.maker->post({key, std::move(pic), ColorMatrix{}, form, true, letsGo ? PictureNode::kHitAlpha : std::uint8_t(0)});
+    const std::uint8_t shape = lets(*pic) ? PictureNode::kHitAlpha : std::uint8_t(0);
+    c.maker->post({key, std::move(pic), ColorMatrix{}, form, true, shape});
   }
-  for (LookMaker::Done& d : c.maker->collect()) {
-    if (d.job.ahead) c.finishedAhead.push_back(std::move(d));
-    else if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
-      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
-  }
+  takeFinished(sdl_, c);
   // A few at a time: the screen showing now keeps its pace.
   std::size_t bytes = 0;
   auto it = c.finishedAhead.begin();
   for (; it != c.finishedAhead.end() && bytes < kAheadUploadBytesPerFrame; ++it) {
-    // A picture that nobody holds any more is not worth a texture.
-    if (it->job.source.use_count() <= 1 || c.looks.count(it->job.key)) continue;
-    if (it->look.pixels) bytes += std::size_t(it->look.pixels->pitch()) * std::size_t(it->look.pixels->height());
+    // A picture that nobody holds any more, or made for a size the window has left, is not
+    // worth a texture.
+    const LookForm form = aheadForm(*it->job.source, base);
+    if (it->job.source.use_count() <= 1 || c.looks.count(it->job.key) || form.width != it->job.form.width ||
+        form.height != it->job.form.height)
+      continue;
+    if (it->look.pixels) bytes += it->look.pixels->pixelBytes();
     Look& look = store(sdl_, c, it->job, familyOf(it->job), std::move(it->look), c.stats, std::move(it->shape));
     look.lastFrame = c.frame;
   }
@@ -492,10 +567,7 @@ void Renderer::finishBackgroundWork() {
   Cache& c = *cache_;
   if (!c.maker) return;
   c.maker->drain();
-  for (LookMaker::Done& d : c.maker->collect()) {
-    if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
-      store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
-  }
+  takeFinished(sdl_, c);
   for (LookMaker::Done& d : c.finishedAhead)
     if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
       store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));

@@ -6,10 +6,15 @@
 // pixel for pixel. Looks of opaque pictures are copied without blending, flat colours are
 // filled rectangles, and nothing hidden, off the target or covered by an opaque look is drawn.
 //
-// With `background`, looks wanted at a new size and the looks of pictures decoded ahead for
-// the next screen are made on a worker thread and uploaded a few a frame; until a resized
-// look is ready the nearest one is stretched. Without it everything is made when first drawn,
-// so that one draw gives the finished picture (screenshots, saved pictures).
+// With `background` (a window) no look is made on the drawing thread but that of a small
+// picture nothing could stand in for (a text just laid out): looks of a new size, tint or
+// picture, and those of pictures decoded ahead for the next screen, are made on a worker
+// thread and uploaded a few a frame. Until a look is ready the nearest one stands in
+// (another size stretched, or another tint); a drawing not decoded yet is decoded soon on the
+// drawings' worker and shown meanwhile as a plain fill when it is opaque, else not at all.
+// Looks made ahead for a window size it has left are let go like any look not drawn.
+// Without `background` everything is made when first drawn, so that one draw gives the
+// finished picture (screenshots, saved pictures).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,6 +48,13 @@ class Renderer {
   // Draws `root` and everything below it; `base` maps stage units to target pixels.
   // With ownTransform false the root is drawn in its own coordinates.
   void draw(const Node& root, const Transform& base, bool ownTransform = true);
+  // draw() in two halves. prepare works out what the frame copies (and, with a worker, asks
+  // it for the looks missing); it is false when some picture on show has nothing of its own
+  // to be drawn with yet, not even a look of another size or tint (a drawing still being
+  // decoded), so that a window may keep the frame it shows until it has. render issues the
+  // copies prepared.
+  bool prepare(const Node& root, const Transform& base, bool ownTransform = true);
+  void render();
   void clear(Rgba colour);
   void present();
   // Drops cached looks unused for this many frames (sooner for looks seen only briefly,

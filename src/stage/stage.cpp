@@ -1,6 +1,7 @@
 #include "stage/stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace velmora::stage {
@@ -159,10 +160,13 @@ void Stage::tickClips() {
   }
 }
 
-void Stage::decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done) {
+void Stage::decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done,
+                        Point place) {
   const auto claimed = headerSize(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   const bool admitted = claimed && size.admits(claimed->first, claimed->second);
-  decodes_.push_back({admitted ? drawings_.decodeBytes(std::move(bytes), size) : 0, std::move(done)});
+  const auto pixels = [this](float units) { return units > 0 ? std::max(1, int(std::ceil(units * displayScale_))) : 0; };
+  decodes_.push_back(
+      {admitted ? drawings_.decodeBytes(std::move(bytes), size, pixels(place.x), pixels(place.y)) : 0, std::move(done)});
 }
 
 void Stage::deliverDecodes() {
@@ -256,7 +260,9 @@ void Stage::pointerMove(Point p) {
     const Point local = d->parent() ? d->parent()->stageToLocal(p) : p;
     d->x = local.x, d->y = local.y;
   }
+  moving_ = true;
   Node* target = hitTest(p);
+  moving_ = false;
   updateHover(target, p);
   dispatch(PointerType::Move, target, p);
   collect();

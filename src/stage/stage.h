@@ -78,11 +78,30 @@ class Stage {
   void addModal(Node& node);
   Node* modal() const;
 
+  // Whether the stage is drawn in a window, frame after frame. Then no frame may wait for a
+  // decoder: the next screen's drawings are decoded ahead, and a pointer that only moves does
+  // not wait for one (a drawing not decoded yet is hit where its place is, and decoded on the
+  // worker). A headless run draws only for its screenshots, so it decodes each drawing when
+  // it is needed and holds one screen's at a time, and hovers exactly. Off by default.
+  void setWindowed(bool on) { windowed_ = on; }
+  bool windowed() const { return windowed_; }
+  bool hoverWithoutDecoding() const { return windowed_ && moving_; }
+  // The plain colour a window shows an opaque drawing in until it is decoded (the game's
+  // backgrounds are light).
+  void setStandInColour(Rgba c) { standIn_ = c; }
+  Rgba standInColour() const { return standIn_; }
+
   // Picture bytes from outside, decoded on the drawings' worker and handed over on a step
   // of the clock once ready: the game never waits for one. Bytes whose header claims a size
   // outside `size` are refused without a pixel decoded; a refused or undecodable picture is
-  // handed over as nullopt (on the next step).
-  void decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done);
+  // handed over as nullopt (on the next step). A picture that will be shown fitted into a
+  // `place` (in stage units) is kept no larger than that at the display's scale, its size in
+  // units unchanged: a 2048 x 2048 picture for a 200 x 160 place is 160 x 160 units' worth.
+  void decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done,
+                   Point place = {0, 0});
+  // Display pixels to a stage unit (the larger of the two axes' stretch; 1 until told).
+  void setDisplayScale(float pixelsPerUnit) { displayScale_ = std::max(pixelsPerUnit, 0.01f); }
+  float displayScale() const { return displayScale_; }
   // Pictures from outside not yet handed over.
   std::size_t decodesWaiting() const { return decodes_.size(); }
   // Waits for the worker to decode every picture asked so far; they are handed over on the
@@ -130,6 +149,9 @@ class Stage {
   NodeRef hover_, pressed_, drag_;
   std::vector<NodeRef> modals_;
   bool systemPointer_ = true;
+  bool windowed_ = false, moving_ = false;
+  float displayScale_ = 1;
+  Rgba standIn_{255, 255, 255, 255};
   struct KeyListener {
     std::string key;
     KeyHandler handler;

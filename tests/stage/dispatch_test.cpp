@@ -139,6 +139,21 @@ TEST_F(Dispatch, RollOverAndOutAsThePointerEntersAndLeaves) {
   EXPECT_EQ(stage->root().find("a")->name(), "a");
 }
 
+// In a window a pointer passing over a drawing not decoded yet does not wait for it: its
+// box stands for its shape meanwhile; a press decodes it, to answer right.
+TEST_F(Dispatch, InAWindowAPassingPointerDoesNotWaitForADrawingToBeDecoded) {
+  stage->setWindowed(true);
+  add("Star", "a", 300, 100);
+  ASSERT_FALSE(drawings.isDecoded("star"));
+  Ear ear{log};
+  ear.on(stage->root(), PointerType::Over, "over");
+  stage->pointerMove({336, 136});  // inside the star's box, outside the star
+  EXPECT_FALSE(drawings.isDecoded("star"));
+  EXPECT_EQ(log, (std::vector<std::string>{"stage<-a"}));
+  EXPECT_EQ(stage->hitTest({336, 136})->name(), "stage");
+  EXPECT_TRUE(drawings.isDecoded("star"));
+}
+
 TEST_F(Dispatch, KeysMayBePreventedAndStopped) {
   std::vector<std::string> heard;
   stage->listenKey("first", [&](KeyEvent& e) {

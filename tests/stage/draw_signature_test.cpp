@@ -110,6 +110,19 @@ TEST_F(DrawSignature, WhatIsHiddenOrTransparentDoesNotCount) {
   EXPECT_NE(now(), transparent);
 }
 
+// A window checks the signature before every frame: it must not decode the drawings it
+// walks (a window's frame does not wait for a decoder), and one decoded later changes it.
+TEST_F(DrawSignature, ADrawingNotDecodedYetIsNotDecodedForItAndChangesItOnceDecoded) {
+  const DrawingSet::Drawing* d = drawings.info("ring");
+  ASSERT_NE(d, nullptr);
+  auto& ring = static_cast<PictureNode&>(stage->root().addChild(
+      std::make_unique<PictureNode>(*stage, "ring", drawings, "ring", Rect{d->x, d->y, d->w, d->h})));
+  const std::uint64_t before = now();
+  EXPECT_FALSE(drawings.isDecoded("ring"));
+  ASSERT_NE(ring.picture(), nullptr);
+  EXPECT_NE(now(), before);
+}
+
 TEST_F(DrawSignature, APlayingClipChangesEveryPoseItMovesOnAndStillsWhenItStops) {
   // The holder's mover runs from (0, 0) on pose 1 to (100, 40) on pose 5, then rests until
   // the holder stops on pose 10.

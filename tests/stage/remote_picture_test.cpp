@@ -88,6 +88,42 @@ TEST_F(RemotePictures, AreDecodedOnTheWorkerAndHandedOverOnTheGameThreadOnALater
   EXPECT_EQ(stage->decodesWaiting(), 0u);
 }
 
+// A publisher may send a picture of 2048 x 2048 for a place of 200 x 160: it is kept at the
+// size it is shown at on this display, not at the size it came in, and keeps its size on
+// the stage (the game fits it into its place by that).
+TEST_F(RemotePictures, APictureForASmallPlaceIsKeptAtTheSizeItIsShown) {
+  Picture big(2048, 1024, Rgba::hex(0x336699));
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 1024; x < 2048; ++x) big.set(x, y, Rgba::hex(0xFFCC00));  // the right half yellow
+  const struct {
+    const char* what;
+    float scale;
+    Point place;
+    int width, height;
+  } cases[] = {
+      {"a promo's place on an 800 x 600 window", 1.0f, {200, 160}, 200, 100},
+      {"a pop-up's frame on a tablet", 2.56f, {400, 300}, 1024, 512},
+      {"no place named: as it came", 1.0f, {0, 0}, 2048, 1024},
+      {"a place larger than the picture: as it came", 4.0f, {800, 600}, 2048, 1024},
+  };
+  const std::string bytes = pngOf(big);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage->setDisplayScale(c.scale);
+    auto seen = std::make_shared<Outcome>();
+    stage->decodeLater(bytes, SizeRange::upTo(2048, 2048), [seen](std::optional<Picture> pic) { seen->picture = std::move(pic); },
+                       c.place);
+    settle();
+    ASSERT_TRUE(seen->picture);
+    const Picture& p = *seen->picture;
+    EXPECT_EQ(p.width(), c.width);
+    EXPECT_EQ(p.height(), c.height);
+    EXPECT_FLOAT_EQ(p.width() * p.unitsPerPixel(), 2048.0f);  // its size on the stage
+    EXPECT_EQ(p.at(p.width() / 4, p.height() / 2), Rgba::hex(0x336699));
+    EXPECT_EQ(p.at(p.width() * 3 / 4, p.height() / 2), Rgba::hex(0xFFCC00));
+  }
+}
+
 TEST_F(RemotePictures, AreRefusedFromTheirHeaderBeforeAPixelIsDecoded) {
   const SizeRange remote = SizeRange::upTo(2048, 2048), sheet = SizeRange::exactly(400, 400);
   struct Case {

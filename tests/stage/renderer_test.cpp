@@ -167,6 +167,134 @@ TEST_F(RendererTest, ALookTheNextScreenShowsAgainOutlastsAScreenThatDoesNotShowI
   EXPECT_EQ(r.stats().uploads, 0);
 }
 
+TEST_F(RendererTest, AWindowThatKeepsChangingSizeHoldsTheLooksOfTheLastFewSizesOnly) {
+  // The shell's pictures (pinned) and the next screen's (decoded ahead) get looks made ahead
+  // at each new size; a phone turned over and over, or a browser window dragged wider, must
+  // not keep every size it passed through.
+  Target target;
+  Renderer r(target.sdl, true);
+  for (const char* name : {"star", "ring", "button"}) drawings.pin(name);
+  PicturePtr shown = drawings.picture("star");
+  for (const char* name : {"star", "ring", "button"}) drawings.picture(name);
+  drawings.prefetch({"panel", "swatch"});
+  drawings.finishDecodes();
+  for (int i = 0; i < 400 && drawings.readyAhead() < 2; ++i) SDL_Delay(5);
+  ASSERT_EQ(drawings.readyAhead(), 2u);
+  Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "s", shown));
+  n.x = n.y = 100;
+  std::size_t fewest = 0, most = 0;
+  const auto sizeAt = [](int size) {
+    const float s = 0.5f + 0.025f * float(size % 40);  // sizes come back, as when turning to and fro
+    return Transform{s, s * 1.1f, 0, 0};
+  };
+  const auto frames = [&](const Transform& base, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      r.prepareAhead(drawings, base);
+      r.finishBackgroundWork();
+      r.draw(stage->root(), base);
+      r.endFrame();
+    }
+  };
+  for (int size = 0; size < 60; ++size) {
+    frames(sizeAt(size), 2);
+    if (size == 0) fewest = r.cachedLooks();
+    most = std::max(most, r.cachedLooks());
+  }
+  // Five pictures with looks made ahead (the one drawn among them): each size holds five
+  // looks, and the looks of a size go a few frames after it stops being drawn.
+  EXPECT_EQ(fewest, 5u);
+  EXPECT_LE(most, 4 * fewest);
+  frames(sizeAt(59), 5);
+  EXPECT_EQ(r.cachedLooks(), fewest);
+  // What was made ahead for the next screen is there at the size it will be shown.
+  drawings.beginScope();
+  stage->root().removeAllChildren();
+  stage->root().addChild(std::make_unique<PictureNode>(*stage, "p", drawings.picture("panel")));
+  r.draw(stage->root(), sizeAt(59));
+  EXPECT_EQ(r.stats().uploads, 0);
+  EXPECT_FALSE(r.drewStandIns());
+}
+
+// A reveal tints a picture whose pixels were given up: the file is read again and the look
+// made on the worker, while the plain look stands in; nothing is made on the drawing thread.
+TEST_F(RendererTest, InAWindowATintOfAPictureThatLetItsPixelsGoIsMadeOnTheWorker) {
+  Target window, screenshot;
+  PicturePtr bg = drawings.picture("backdrop");
+  Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "bg", bg));
+  n.scaleX = n.scaleY = 0.5f;
+  Renderer r(window.sdl, true);
+  r.draw(stage->root(), Transform{});
+  r.finishBackgroundWork();
+  r.draw(stage->root(), Transform{});
+  ASSERT_TRUE(bg->released());
+  const Picture plain = window.frame();
+
+  n.filters = {ColorMatrix::towardsWhite(0.6f)};
+  r.clear(Rgba::hex(0));
+  r.draw(stage->root(), Transform{});
+  EXPECT_TRUE(r.drewStandIns());
+  EXPECT_EQ(r.stats().uploads, 0);
+  EXPECT_EQ(window.frame().at(200, 150), plain.at(200, 150));  // the plain look meanwhile
+  r.finishBackgroundWork();
+  r.clear(Rgba::hex(0));
+  r.draw(stage->root(), Transform{});
+  EXPECT_FALSE(r.drewStandIns());
+
+  Renderer sync(screenshot.sdl);
+  sync.clear(Rgba::hex(0));
+  sync.draw(stage->root(), Transform{});
+  const Picture a = window.frame(), b = screenshot.frame();
+  int differ = 0;
+  for (int y = 0; y < 300; y += 3)
+    for (int x = 0; x < 400; x += 3) differ += !(a.at(x, y) == b.at(x, y));
+  EXPECT_EQ(differ, 0);
+  EXPECT_NE(a.at(200, 150), plain.at(200, 150));
+}
+
+// A screen shown before its drawings are decoded: a window draws what it has and decodes the
+// rest on the worker; an opaque drawing is a plain fill meanwhile (what it covers stays
+// covered) and the frame says it is not whole, so the window may keep the one it shows.
+TEST_F(RendererTest, InAWindowADrawingNotDecodedYetIsNotWaitedFor) {
+  Target window;
+  stage->setStandInColour(Rgba::hex(0xFFF4F8));
+  const DrawingSet::Drawing* d = drawings.info("backdrop");
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(drawings.isOpaque("backdrop"));
+  ASSERT_FALSE(drawings.isOpaque("star"));
+  auto lazy = [&](const char* drawing) {
+    const DrawingSet::Drawing* info = drawings.info(drawing);
+    return std::make_unique<PictureNode>(*stage, drawing, drawings, drawing, Rect{info->x, info->y, info->w, info->h});
+  };
+  stage->root().addChild(lazy("backdrop"));
+  Node& star = stage->root().addChild(lazy("star"));
+  star.x = star.y = 300;
+  Renderer r(window.sdl, true);
+  r.clear(Rgba::hex(0));
+  EXPECT_FALSE(r.prepare(stage->root(), Transform{}));
+  r.render();
+  EXPECT_TRUE(r.drewStandIns());
+  EXPECT_EQ(drawings.decodedOnDemand(), 0u);
+  EXPECT_EQ(window.frame().at(300, 300), Rgba::hex(0xFFF4F8));  // the backdrop's fill, no star
+  EXPECT_EQ(window.frame().at(20, 20), Rgba::hex(0xFFF4F8));
+
+  for (int frame = 0; frame < 400 && !r.prepare(stage->root(), Transform{}); ++frame) {
+    SDL_Delay(5);
+    r.finishBackgroundWork();
+  }
+  r.finishBackgroundWork();
+  r.clear(Rgba::hex(0));
+  EXPECT_TRUE(r.prepare(stage->root(), Transform{}));
+  r.render();
+  EXPECT_FALSE(r.drewStandIns());
+  EXPECT_EQ(drawings.decodedOnDemand(), 0u);
+  Target screenshot;
+  Renderer sync(screenshot.sdl);
+  sync.clear(Rgba::hex(0));
+  sync.draw(stage->root(), Transform{});
+  EXPECT_EQ(window.frame().at(300, 300), screenshot.frame().at(300, 300));
+  EXPECT_NE(window.frame().at(300, 300), Rgba::hex(0xFFF4F8));
+}
+
 TEST_F(RendererTest, InAWindowABackgroundGivesUpItsPixelsAndIsStillDrawnAndPressedRight) {
   Target window, screenshot;
   PicturePtr bg = drawings.picture("backdrop");  // the whole stage at twice its size
@@ -174,6 +302,12 @@ TEST_F(RendererTest, InAWindowABackgroundGivesUpItsPixelsAndIsStillDrawnAndPress
   {
     Renderer r(window.sdl, true);
     r.draw(stage->root(), Transform{});
+    // Its look is made on the worker: the first frame goes without it, and says so.
+    EXPECT_TRUE(r.drewStandIns());
+    EXPECT_EQ(r.stats().drawCalls, 0);
+    r.finishBackgroundWork();
+    r.draw(stage->root(), Transform{});
+    EXPECT_FALSE(r.drewStandIns());
     EXPECT_TRUE(bg->released());
     EXPECT_TRUE(n.hitsLocal({400, 300}));  // its shape is kept for presses
     EXPECT_FALSE(n.hitsLocal({900, 300}));

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -58,7 +59,11 @@ struct ScenarioRunner::Screen {
 };
 
 ScenarioRunner::ScenarioRunner(GameApi& game, ServiceSet& services, ScenarioOptions options, std::ostream& out)
-    : game_(game), services_(services), options_(std::move(options)), out_(out) {}
+    : game_(game), services_(services), options_(std::move(options)), out_(out) {
+  // Screenshots are taken at the device size: pictures from outside are kept for that scale.
+  game_.stage().setDisplayScale(std::max(float(options_.screenWidth) / stage::Stage::kWidth,
+                                         float(options_.screenHeight) / stage::Stage::kHeight));
+}
 
 ScenarioRunner::~ScenarioRunner() {
   renderer_.reset();

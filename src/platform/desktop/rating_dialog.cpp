@@ -27,6 +27,11 @@ int scaled(double value) { return int(std::lround(value)); }
 // The dialog's boxes as SDL's, for the shared shapes.
 SDL_Rect sdlRect(const RatingDialog::Box& b) { return {b.x, b.y, b.w, b.h}; }
 
+RatingDialog::Box moved(RatingDialog::Box b, RatingDialog::Point by) {
+  b.x -= by.x, b.y -= by.y;
+  return b;
+}
+
 }  // namespace
 
 // The font at each size in use. TTF is left initialised when the dialog goes: other text in
@@ -170,13 +175,22 @@ void RatingDialog::releaseTextures() {
     if (label->texture) SDL_DestroyTexture(label->texture);
     *label = Label{};
   }
+  releaseRendered();
   texturesRenderer_ = nullptr;
+}
+
+void RatingDialog::releaseRendered() {
+  for (SDL_Texture** t : {&dim_, &panel_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
 }
 
 void RatingDialog::forgetTexturesOf(SDL_Renderer* renderer) {
   if (renderer == texturesRenderer_) return;
   // Textures of another renderer are that renderer's to free.
   for (Label* label : {&titleLabel_, &messageLabel_, &rateLabel_, &laterLabel_}) *label = Label{};
+  dim_ = panel_ = nullptr;
   texturesRenderer_ = renderer;
 }
 
@@ -224,20 +238,10 @@ void RatingDialog::drawButton(SDL_Renderer* renderer, const Box& box, Label& lab
   drawText(renderer, label, text, px, box, textRgb, false);
 }
 
-void RatingDialog::draw(SDL_Renderer* renderer, int widthPx, int heightPx) {
-  if (!renderer || widthPx < 1 || heightPx < 1) return;
-  screenWidth_ = widthPx;
-  screenHeight_ = heightPx;
-  if (!open_) return;
-  forgetTexturesOf(renderer);
-  const Layout l = layout(widthPx, heightPx);
-
-  SDL_BlendMode previous = SDL_BLENDMODE_NONE;
-  SDL_GetRenderDrawBlendMode(renderer, &previous);
+void RatingDialog::drawPanel(SDL_Renderer* renderer, Layout l, Point origin) {
+  for (Box* b : {&l.panel, &l.title, &l.message, &l.rate, &l.later}) *b = moved(*b, origin);
+  for (Point& c : l.starCentres) c.x -= origin.x, c.y -= origin.y;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  shapes::setColour(renderer, kPlum, kDimAlpha);
-  SDL_RenderFillRect(renderer, nullptr);
-
   const int outlinePx = std::max(2, scaled(l.panel.h / 120.0));
   shapes::outlinedRoundedBox(renderer, sdlRect(l.panel), float(std::max(6, scaled(l.panel.h * 0.06))), outlinePx, kWhite, kPink);
   drawText(renderer, titleLabel_, title_, l.titlePx, l.title, kPlum, false);
@@ -252,9 +256,67 @@ void RatingDialog::draw(SDL_Renderer* renderer, int widthPx, int heightPx) {
 
   drawButton(renderer, l.rate, rateLabel_, "Rate", l.labelPx, kTeal, kTealRim, kWhite, outlinePx);
   drawButton(renderer, l.later, laterLabel_, "Later", l.labelPx, kWhite, kPlum, kPlum, outlinePx);
+  fonts_->keepOnly({l.titlePx, l.messagePx, l.labelPx});
+}
+
+bool RatingDialog::render(SDL_Renderer* renderer, int widthPx, int heightPx) {
+  releaseRendered();
+  if (!SDL_RenderTargetSupported(renderer)) return false;
+  const Layout l = layout(widthPx, heightPx);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  // In the target's own layout, so that each frame's copy converts nothing.
+  const shapes::TargetFormats formats = shapes::targetFormats(renderer);
+  dim_ = SDL_CreateTexture(renderer, formats.opaque, SDL_TEXTUREACCESS_TARGET, widthPx, heightPx);
+  panel_ = SDL_CreateTexture(renderer, formats.withAlpha, SDL_TEXTUREACCESS_TARGET, l.panel.w, l.panel.h);
+  if (!dim_ || !panel_ || SDL_SetRenderTarget(renderer, dim_) != 0) {
+    releaseRendered();
+    SDL_SetRenderTarget(renderer, previous);
+    return false;
+  }
+  shapes::setColour(renderer, kPlum);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderTarget(renderer, panel_);
+  // Clear plum: a shadow blended onto it keeps its colour, and the corners outside the rounded
+  // panel let the dim show.
+  shapes::setColour(renderer, kPlum, 0);
+  SDL_RenderClear(renderer);
+  drawPanel(renderer, l, {l.panel.x, l.panel.y});
+  SDL_SetRenderTarget(renderer, previous);
+  // The dim is one opaque colour faded as it is copied (quicker than blending a fill).
+  SDL_SetTextureBlendMode(dim_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(dim_, kDimAlpha);
+  SDL_SetTextureBlendMode(panel_, SDL_BLENDMODE_BLEND);
+  renderedKey_ = lookKey(), renderedW_ = widthPx, renderedH_ = heightPx;
+  ++timesRendered_;
+  return true;
+}
+
+void RatingDialog::draw(SDL_Renderer* renderer, int widthPx, int heightPx) {
+  if (!renderer || widthPx < 1 || heightPx < 1) return;
+  screenWidth_ = widthPx;
+  screenHeight_ = heightPx;
+  forgetTexturesOf(renderer);
+  if (!open_) {
+    releaseRendered();
+    return;
+  }
+  SDL_BlendMode previous = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer, &previous);
+  const Layout l = layout(widthPx, heightPx);
+  const bool current = dim_ && panel_ && renderedKey_ == lookKey() && renderedW_ == widthPx && renderedH_ == heightPx;
+  if (current || render(renderer, widthPx, heightPx)) {
+    SDL_RenderCopy(renderer, dim_, nullptr, nullptr);
+    const SDL_Rect at = sdlRect(l.panel);
+    SDL_RenderCopy(renderer, panel_, nullptr, &at);
+  } else {
+    // A renderer that cannot draw into textures gets the shapes themselves, every frame.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    shapes::setColour(renderer, kPlum, kDimAlpha);
+    SDL_RenderFillRect(renderer, nullptr);
+    drawPanel(renderer, l, {0, 0});
+  }
   SDL_SetRenderDrawBlendMode(renderer, previous);
 
-  fonts_->keepOnly({l.titlePx, l.messagePx, l.labelPx});
   if (fonts_->failed && !fonts_->reported) {
     fonts_->reported = true;
     logLine("rating prompt: no font " + loggable(options_.fontPath) + ", drawing without words");

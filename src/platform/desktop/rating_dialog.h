@@ -59,7 +59,12 @@ class RatingDialog final : public RatingPrompt {
   void show(const std::string& title, const std::string& message) override;
 
   // --- the window's side ---
+  // The dialog is drawn once into textures of its own (the dim, and the panel with its stars,
+  // buttons and words) and copied on every frame after: its rounded shapes are hundreds of
+  // triangles, and the game under it may change on every frame.
   void draw(SDL_Renderer* renderer, int widthPx, int heightPx);
+  // How often the dialog's textures were drawn (once per size and words shown).
+  int timesRendered() const { return timesRendered_; }
   // Frees the textures now; call while their renderer still lives.
   void releaseTextures();
   // Changes whenever what draw() shows changes (the dialog opens, closes or takes new words).
@@ -98,6 +103,11 @@ class RatingDialog final : public RatingPrompt {
                 unsigned rgb, bool wrap);
   void drawButton(SDL_Renderer* renderer, const Box& box, Label& label, const char* text, int px, unsigned fill,
                   unsigned outline, unsigned textRgb, int outlinePx);
+  // The panel and everything on it, laid out for the window, `origin` pixels up and left.
+  void drawPanel(SDL_Renderer* renderer, Layout l, Point origin);
+  // Draws the dim and the panel into the textures, for the window's size and the words shown.
+  bool render(SDL_Renderer* renderer, int widthPx, int heightPx);
+  void releaseRendered();
 
   Options options_;
   std::unique_ptr<Fonts> fonts_;
@@ -109,6 +119,12 @@ class RatingDialog final : public RatingPrompt {
   int screenWidth_ = 800, screenHeight_ = 600;
   SDL_Renderer* texturesRenderer_ = nullptr;
   Label titleLabel_, messageLabel_, rateLabel_, laterLabel_;
+  // What draw() copies: the dim (one opaque colour, faded as it is copied) and the panel.
+  SDL_Texture* dim_ = nullptr;
+  SDL_Texture* panel_ = nullptr;
+  std::uint64_t renderedKey_ = 0;
+  int renderedW_ = 0, renderedH_ = 0;
+  int timesRendered_ = 0;
 };
 
 }  // namespace velmora::platform

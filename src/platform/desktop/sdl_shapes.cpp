@@ -17,6 +17,16 @@ SDL_Vertex vertex(float x, float y, unsigned rgb, Uint8 alpha = 255) {
 
 SDL_Color colour(unsigned rgb, Uint8 alpha) { return {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), alpha}; }
 
+TargetFormats targetFormats(SDL_Renderer* r) {
+  Uint32 target = SDL_PIXELFORMAT_RGBA32;
+  if (SDL_Window* window = SDL_RenderGetWindow(r)) target = SDL_GetWindowPixelFormat(window);
+  if (target == SDL_PIXELFORMAT_RGB888 || target == SDL_PIXELFORMAT_ARGB8888)
+    return {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+  if (target == SDL_PIXELFORMAT_BGR888 || target == SDL_PIXELFORMAT_ABGR8888)
+    return {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888};
+  return {SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_RGBX8888};
+}
+
 void setColour(SDL_Renderer* r, unsigned rgb, Uint8 alpha) {
   const SDL_Color c = colour(rgb, alpha);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);

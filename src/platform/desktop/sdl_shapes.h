@@ -10,6 +10,14 @@ namespace velmora::platform::shapes {
 SDL_Color colour(unsigned rgb, Uint8 alpha = 255);
 void setColour(SDL_Renderer* r, unsigned rgb, Uint8 alpha = 255);
 
+// Texture formats in the layout of the renderer's target (a window's surface, else the
+// RGBA32 of an off-screen one), so that a copy onto it converts nothing: with an alpha
+// channel, and the same bytes without one (for an opaque texture).
+struct TargetFormats {
+  Uint32 withAlpha, opaque;
+};
+TargetFormats targetFormats(SDL_Renderer* r);
+
 void fillRect(SDL_Renderer* r, const SDL_Rect& box, unsigned rgb);
 void fillCircle(SDL_Renderer* r, SDL_FPoint centre, float radius, unsigned rgb);
 // A straight stroke of the given thickness.

@@ -71,6 +71,12 @@ void MixerSound::openDevice() {
 }
 
 MixerSound::~MixerSound() {
+  {
+    std::lock_guard lock(m_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (decoder_.joinable()) decoder_.join();
   if (!audible_) return;
   Mix_HaltChannel(-1);
   for (Slot& slot : slots_) slot.release();  // partial chunks point into loaded ones
@@ -83,6 +89,7 @@ MixerSound::~MixerSound() {
 std::string MixerSound::pathOf(const std::string& name) const { return folder_ + "/" + name + ".ogg"; }
 
 bool MixerSound::load(const std::string& name) {
+  std::lock_guard lock(m_);
   if (folderMissing_ || unloadable_.count(name) != 0) return false;
   if (!audible_) {
     if (silentLoads_.count(name) != 0) return true;
@@ -94,19 +101,66 @@ bool MixerSound::load(const std::string& name) {
     silentLoads_.insert(name);
     return true;
   }
-  return chunkFor(name) != nullptr;
+  if (chunks_.count(name) != 0 || pending_.count(name) != 0) return true;
+  if (!std::ifstream(pathOf(name), std::ios::binary)) {
+    unloadable_.insert(name);
+    SDL_Log("sound: %s is missing; the game plays without it", pathOf(name).c_str());
+    return false;
+  }
+  pending_.insert(name);
+  toDecode_.push_back(name);
+  if (!decoder_.joinable()) decoder_ = std::thread([this] {
+    decodeLoaded();
+    SDL_TLSCleanup();  // SDL frees its error text itself only for threads it made
+  });
+  wake_.notify_one();
+  return true;
+}
+
+Mix_Chunk* MixerSound::decode(const std::string& name) {
+  std::lock_guard lock(decoding_);
+  // Despite its name this loads any format the mixer knows, and decodes the whole sound
+  // into PCM at the device's rate now, so a play never waits for the decoder.
+  Mix_Chunk* chunk = Mix_LoadWAV(pathOf(name).c_str());
+  if (chunk == nullptr)
+    SDL_Log("sound: cannot load %s (%s); the game plays without it", pathOf(name).c_str(), Mix_GetError());
+  return chunk;
+}
+
+void MixerSound::decodeLoaded() {
+  std::unique_lock lock(m_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !toDecode_.empty(); });
+    if (stop_) return;
+    const std::string name = std::move(toDecode_.front());
+    toDecode_.pop_front();
+    lock.unlock();
+    Mix_Chunk* chunk = decode(name);
+    lock.lock();
+    pending_.erase(name);
+    if (chunk)
+      chunks_.emplace(name, ChunkPtr(chunk));
+    else
+      unloadable_.insert(name);
+    // The plays that waited for it start now, in the order they were asked for.
+    std::vector<Waiting> ready;
+    std::erase_if(waiting_, [&](Waiting& w) {
+      if (w.name != name) return false;
+      ready.push_back(std::move(w));
+      return true;
+    });
+    for (const Waiting& w : ready)
+      if (chunk) start(chunk, w.name, w.startMs, w.repeats, w.handle, w.volume);
+  }
 }
 
 Mix_Chunk* MixerSound::chunkFor(const std::string& name) {
   if (auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
   // A sound that could not be loaded is not read again at every play, nor reported again.
   if (folderMissing_ || unloadable_.count(name) != 0) return nullptr;
-  // Despite its name this loads any format the mixer knows, and decodes the whole sound
-  // into PCM at the device's rate now, so a play never waits for the decoder.
-  Mix_Chunk* chunk = Mix_LoadWAV(pathOf(name).c_str());
+  Mix_Chunk* chunk = decode(name);
   if (chunk == nullptr) {
     unloadable_.insert(name);
-    SDL_Log("sound: cannot load %s (%s); the game plays without it", pathOf(name).c_str(), Mix_GetError());
     return nullptr;
   }
   chunks_.emplace(name, ChunkPtr(chunk));
@@ -136,11 +190,21 @@ void MixerSound::applyVolume(int channel) {
 }
 
 MixerSound::Handle MixerSound::play(const std::string& name, int startMs, int repeats) {
+  std::lock_guard lock(m_);
   if (!audible_) return 0;
+  if (pending_.count(name) != 0) {
+    waiting_.push_back({nextHandle_, name, startMs, repeats, 1.0f});
+    return nextHandle_++;
+  }
   Mix_Chunk* whole = chunkFor(name);
-  if (whole == nullptr) return 0;
+  if (whole == nullptr || !start(whole, name, startMs, repeats, nextHandle_, 1.0f)) return 0;
+  return nextHandle_++;
+}
+
+bool MixerSound::start(Mix_Chunk* whole, const std::string& name, int startMs, int repeats, Handle handle,
+                       float volume) {
   const int channel = freeChannel();
-  if (channel < 0) return 0;
+  if (channel < 0) return false;
   repeats = std::max(repeats, 1);
 
   Slot& slot = slots_[static_cast<std::size_t>(channel)];
@@ -149,7 +213,7 @@ MixerSound::Handle MixerSound::play(const std::string& name, int startMs, int re
   int ticks = -1;  // no time limit
   if (startMs > 0) {
     const std::size_t offset = frameAlignedOffset(startMs, rate_, frameBytes_);
-    if (offset >= whole->alen) return 0;
+    if (offset >= whole->alen) return false;
     if (repeats == 1) {
       // Just the rest of the sound: a chunk header over the loaded bytes, nothing copied.
       slot.partial.reset(Mix_QuickLoad_RAW(whole->abuf + offset, static_cast<Uint32>(whole->alen - offset)));
@@ -162,23 +226,26 @@ MixerSound::Handle MixerSound::play(const std::string& name, int startMs, int re
     }
     if (!slot.partial) {
       slot.release();
-      return 0;
+      return false;
     }
     chunk = slot.partial.get();
   }
 
-  slot.volume = 1.0f;
+  slot.volume = std::clamp(volume, 0.0f, 1.0f);
   applyVolume(channel);  // before it starts, so the first buffer is at the right level
   if (Mix_PlayChannelTimed(channel, chunk, repeats - 1, ticks) < 0) {
     SDL_Log("sound: cannot play %s (%s)", name.c_str(), Mix_GetError());
     slot.release();
-    return 0;
+    return false;
   }
-  slot.handle = nextHandle_++;
-  return slot.handle;
+  slot.handle = handle;
+  return true;
 }
 
 void MixerSound::setVolume(Handle handle, float volume) {
+  std::lock_guard lock(m_);
+  for (Waiting& w : waiting_)
+    if (w.handle == handle) w.volume = volume;
   const int channel = channelOf(handle);
   if (channel < 0) return;
   slots_[static_cast<std::size_t>(channel)].volume = std::clamp(volume, 0.0f, 1.0f);
@@ -186,6 +253,8 @@ void MixerSound::setVolume(Handle handle, float volume) {
 }
 
 void MixerSound::stop(Handle handle) {
+  std::lock_guard lock(m_);
+  std::erase_if(waiting_, [&](const Waiting& w) { return w.handle == handle; });
   const int channel = channelOf(handle);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -193,17 +262,25 @@ void MixerSound::stop(Handle handle) {
 }
 
 void MixerSound::stopAll() {
+  std::lock_guard lock(m_);
+  waiting_.clear();
   if (!audible_) return;
   Mix_HaltChannel(-1);
   for (Slot& slot : slots_) slot.release();
 }
 
 void MixerSound::setGlobalVolume(float volume) {
+  std::lock_guard lock(m_);
   globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
   if (!audible_) return;
   for (int channel = 0; channel < static_cast<int>(slots_.size()); ++channel) applyVolume(channel);
 }
 
-bool MixerSound::isPlaying(Handle handle) const { return channelOf(handle) >= 0; }
+bool MixerSound::isPlaying(Handle handle) const {
+  std::lock_guard lock(m_);
+  if (handle != 0 && std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.handle == handle; }))
+    return true;
+  return channelOf(handle) >= 0;
+}
 
 }  // namespace velmora::platform

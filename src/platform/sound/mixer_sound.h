@@ -7,16 +7,26 @@
 // samples that were encoded (the Ogg stream's last granule position cuts off the codec's
 // padding), so the music's end still meets its start without a gap.
 //
-// Use it from the game thread only. It does not use Mix_ChannelFinished: that callback
-// runs on the audio thread and carries no pointer back to us, so it would need a global.
-// Instead, since only this class starts sounds, a handle is alive exactly while its channel
-// still holds it and SDL_mixer says the channel is playing. A channel that ended, or was
-// given to a newer sound, leaves the old handle dead, so it can never reach the new sound.
+// Decoding the music takes tens of milliseconds, so a loaded sound is decoded on a thread of
+// the service's own: the game's first frame does not wait for it. A play of a sound still
+// being decoded starts the moment it is ready (its handle is alive meanwhile, and can be
+// stopped or have its volume set); a play of a sound never loaded decodes it there and then.
+//
+// Its methods are called from the game thread. It does not use Mix_ChannelFinished: that
+// callback runs on the audio thread and carries no pointer back to us, so it would need a
+// global. Instead, since only this class starts sounds, a handle is alive exactly while its
+// channel still holds it and SDL_mixer says the channel is playing (or while its play waits
+// for the decoder). A channel that ended, or was given to a newer sound, leaves the old
+// handle dead, so it can never reach the new sound.
 #include <SDL_mixer.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,10 +56,12 @@ class MixerSound final : public SoundService {
 
   bool audible() const { return audible_; }
 
+  // Checks that the file is there and has it decoded in the background.
   bool load(const std::string& name) override;
   // Loads the sound first if needed. Returns 0 when nothing plays: silent service, missing
-  // file, startMs past the end, or all channels busy (a new sound never cuts off another).
-  // repeats below 1 count as 1. With startMs and repeats > 1, every pass after the first
+  // file, startMs past the end, or all channels busy (a new sound never cuts off another);
+  // for a sound still being decoded those are known only when it starts, and its handle then
+  // dies. repeats below 1 count as 1. With startMs and repeats > 1, every pass after the first
   // carries on from the start, so a looped tune resumes where it left off.
   Handle play(const std::string& name, int startMs, int repeats) override;
   void setVolume(Handle handle, float volume) override;
@@ -74,12 +86,24 @@ class MixerSound final : public SoundService {
     void release();                     // frees the chunk before the bytes it points into
   };
 
+  // A play that waits for its sound to be decoded.
+  struct Waiting {
+    Handle handle = 0;
+    std::string name;
+    int startMs = 0, repeats = 1;
+    float volume = 1.0f;
+  };
+
   void openDevice();
   std::string pathOf(const std::string& name) const;
+  Mix_Chunk* decode(const std::string& name);  // the mutex is not held
   Mix_Chunk* chunkFor(const std::string& name);
+  // Starts a decoded sound on a free channel under the given handle; false when it cannot.
+  bool start(Mix_Chunk* whole, const std::string& name, int startMs, int repeats, Handle handle, float volume);
   int channelOf(Handle handle) const;  // -1 when the handle is dead
   int freeChannel() const;
   void applyVolume(int channel);
+  void decodeLoaded();  // the decoder thread
 
   std::string folder_;
   bool audible_ = false;
@@ -93,6 +117,16 @@ class MixerSound final : public SoundService {
   bool folderMissing_ = false;                  // no sounds at all, said once
   std::unordered_set<std::string> unloadable_;  // missing or damaged, each said once
   std::vector<Slot> slots_;
+
+  // Everything above and the mixer's channels, between the game thread and the decoder.
+  mutable std::mutex m_;
+  std::mutex decoding_;  // one decode at a time, on either thread
+  std::condition_variable wake_;
+  std::deque<std::string> toDecode_;        // loaded sounds not decoded yet, in order
+  std::unordered_set<std::string> pending_;  // ...and the one being decoded
+  std::vector<Waiting> waiting_;
+  bool stop_ = false;
+  std::thread decoder_;
 };
 
 }  // namespace velmora::platform

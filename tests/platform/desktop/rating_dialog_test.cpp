@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -244,6 +245,51 @@ TEST_F(DesktopRatingDialogDrawing, DrawsThePanelStarsAndButtonsWithOrWithoutTheF
     }
     EXPECT_EQ(rig.log.str().find("no font") != std::string::npos, !drawsWords) << rig.log.str();
   }
+}
+
+// The dialog's shapes are drawn once for its size and words; each frame copies them over
+// whatever the game drew under it, and the result is the dialog drawn over the game.
+TEST_F(DesktopRatingDialogDrawing, EachFrameCopiesWhatWasDrawnOnceForItsSizeAndWords) {
+  Rig rig(kFont);
+  rig.dialog.show("Rate This App", "Please rate my app if you like it!");
+  testing::SoftwareScreen canvas(800, 600);
+  ASSERT_NE(canvas.renderer(), nullptr) << SDL_GetError();
+  const RatingDialog::Layout l = RatingDialog::layout(800, 600);
+  // The plum dim at 115 of 255 over a game colour, as a blended fill leaves it.
+  const auto dimmedOver = [](unsigned game) {
+    unsigned out = 0;
+    for (int shift : {16, 8, 0}) {
+      const unsigned g = game >> shift & 0xFF, p = 0x5B2A4Eu >> shift & 0xFF;
+      out |= ((g * (255 - 115) + p * 115 + 127) / 255) << shift;
+    }
+    return out;
+  };
+  const auto near = [](unsigned a, unsigned b) {
+    for (int shift : {16, 8, 0})
+      if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 2) return false;
+    return true;
+  };
+  for (const unsigned game : {0x40A040u, 0x2060C0u, 0xF0E0D0u}) {  // the game moves on under it
+    SCOPED_TRACE(game);
+    canvas.clear(game);
+    rig.dialog.draw(canvas.renderer(), 800, 600);
+    EXPECT_PRED2(near, canvas.pixel(2, 2), dimmedOver(game));
+    EXPECT_PRED2(near, canvas.pixel(l.panel.x, l.panel.y), dimmedOver(game)) << "outside the panel's round corner";
+    EXPECT_PRED1(whiteish, canvas.pixel(l.panel.x + l.panel.w / 2, l.panel.y + l.panel.h / 2));
+    for (const RatingDialog::Point& star : l.starCentres) EXPECT_PRED1(yellowish, canvas.pixel(star.x, star.y));
+    EXPECT_PRED1(tealish, canvas.pixel(l.rate.x + l.rate.h / 2, l.rate.y + l.rate.h / 2));
+    EXPECT_GT(inkIn(canvas, l.title), 0);
+  }
+  EXPECT_EQ(rig.dialog.timesRendered(), 1);
+  rig.dialog.show("Rate This App", "Five stars?");
+  rig.dialog.draw(canvas.renderer(), 800, 600);
+  EXPECT_EQ(rig.dialog.timesRendered(), 2) << "new words";
+  testing::SoftwareScreen wide(1280, 720);
+  rig.dialog.draw(wide.renderer(), 1280, 720);
+  EXPECT_EQ(rig.dialog.timesRendered(), 3) << "another size, another renderer";
+  rig.dialog.backKey();
+  rig.dialog.draw(wide.renderer(), 1280, 720);  // closed: its textures go
+  rig.dialog.releaseTextures();
 }
 
 TEST_F(DesktopRatingDialogDrawing, PressesFollowTheLastDrawnSizeAndAClosedDialogDrawsNothing) {

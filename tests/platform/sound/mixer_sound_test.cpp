@@ -102,6 +102,28 @@ TEST_F(SoundMixer, DecodesEverySoundToExactlyItsSamples) {
   }
 }
 
+// The game loads its sounds at launch and starts the music at once. The decoding is done in
+// the background; a play asked for meanwhile is alive at once, takes its volume and can be
+// stopped, and starts when its sound is ready.
+TEST_F(SoundMixer, APlayOfASoundStillBeingDecodedStartsWhenItIsReady) {
+  ASSERT_TRUE(sound().load("bg"));
+  ASSERT_TRUE(sound().load("clap"));
+  const auto music = sound().play("bg", 0, 1);
+  const auto stopped = sound().play("clap", 0, 1);
+  ASSERT_NE(music, 0u);
+  ASSERT_NE(stopped, 0u);
+  EXPECT_NE(music, stopped);
+  sound().setVolume(music, 0.5f);
+  sound().stop(stopped);
+  EXPECT_TRUE(sound().isPlaying(music));
+  EXPECT_FALSE(sound().isPlaying(stopped));
+  ASSERT_TRUE(eventually([] { return playingVolumes() == std::vector<int>{64}; }));
+  EXPECT_TRUE(sound().isPlaying(music));
+  EXPECT_NE(sound().play("clap", 0, 1), 0u);  // decoded by now, or on the way
+  sound().stopAll();
+  EXPECT_FALSE(sound().isPlaying(music));
+}
+
 TEST_F(SoundMixer, StopEndsOnlyItsOwnSound) {
   const auto a = sound().play("bg", 0, 1);
   const auto b = sound().play("bg", 0, 1);
