@@ -3,8 +3,8 @@
 // and the pictures' workers get the time they would get in play): for each page, the frames
 // until its six small copies are all in and the longest frame's processor time on the game's
 // thread; then one look full size. Memory against the same album holding a single look, open
-// on its page (the least an album holds: with none it has no button to open it), run in a
-// process of its own, forked first, so that neither measures the other's heap.
+// on its page (the least an album holds: with none it has no button to open it); each run in
+// a process of its own, so that neither measures the other's memory.
 //   velmora_perf_album [--looks N] [--pages N]
 #include <SDL.h>
 #include <sys/wait.h>
@@ -61,6 +61,8 @@ class AlbumRun {
     services_ = std::make_unique<app::ServiceSet>(app::makeScriptedServices(cl));
     game_ = std::make_unique<app::VelmoraGame>(services_->bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA,
                                                VELMORA_FONT);
+    // As in a window: drawings decoded on the worker, never on the game's thread.
+    game_->stage().setWindowed(true);
     game_->launch();
     next_ = Clock::now();
     // The title, its intro logo gone and its fetches settled.
@@ -89,12 +91,13 @@ class AlbumRun {
 
   // A finger's tap on a clip, as the window hands it on (its cost counts to the next frame).
   double tap(const std::string& path) {
-    const double start = threadMs();
+    // Where to tap is the bench's to find, not the game's work.
     const app::PressPoint p = app::findPressPoint(game_->stage(), path);
     if (!p.point) {
       std::cerr << "perf: tap " << path << ": " << p.whyNot << "\n";
       std::exit(1);
     }
+    const double start = threadMs();
     game_->stage().pointerMove(*p.point);
     game_->stage().pointerDown(*p.point);
     game_->stage().pointerUp(*p.point);
@@ -147,25 +150,20 @@ fs::path folderOfLooks(int n) {
   return dir;
 }
 
-// The memory of the game with an album of one look open over the title.
-Memory emptyAlbum() {
+// Runs `work` in a process of its own (so that neither run's memory is the other's) and hands
+// back what it measured.
+template <typename Work>
+Memory inAProcessOfItsOwn(Work work) {
   int pipe_[2];
   if (::pipe(pipe_) != 0) return {};
+  std::cout.flush();
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_[0]);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(0);
-    Memory m;
-    {
-      const fs::path dir = folderOfLooks(1);
-      AlbumRun run(dir);
-      const double tapMs = run.tap("albumBut");
-      run.framesUntil([&] { return run.pageFull(); }, tapMs);
-      for (int i = 0; i < 60; ++i) run.frame();
-      m = memoryNow();
-      fs::remove_all(dir);
-    }
+    const Memory m = work();
+    std::cout.flush();
     if (::write(pipe_[1], &m, sizeof m) != ssize_t(sizeof m)) std::_Exit(1);
     std::_Exit(0);
   }
@@ -175,7 +173,38 @@ Memory emptyAlbum() {
   ::close(pipe_[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (!got) std::cerr << "perf: the empty album's run gave no figures\n";
+  if (!got) {
+    std::cerr << "perf: a run of the album's bench gave no figures\n";
+    std::exit(1);
+  }
+  return m;
+}
+
+// The memory of the title over an empty save folder: no album button, nothing open.
+Memory titleAlone() {
+  const fs::path dir = folderOfLooks(0);
+  Memory m;
+  {
+    AlbumRun run(dir);
+    for (int i = 0; i < 60; ++i) run.frame();
+    m = memoryNow();
+  }
+  fs::remove_all(dir);
+  return m;
+}
+
+// The memory of the game with an album of one look open over the title.
+Memory oneLookAlbum() {
+  const fs::path dir = folderOfLooks(1);
+  Memory m;
+  {
+    AlbumRun run(dir);
+    const double tapMs = run.tap("albumBut");
+    run.framesUntil([&] { return run.pageFull(); }, tapMs);
+    for (int i = 0; i < 60; ++i) run.frame();
+    m = memoryNow();
+  }
+  fs::remove_all(dir);
   return m;
 }
 
@@ -192,15 +221,14 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game itself does
 #endif
   const int looks = option(argc, argv, "--looks", 500), pages = option(argc, argv, "--pages", 20);
-  const Memory empty = emptyAlbum();
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  SDL_Init(0);
-  {
+  const Memory title = inAProcessOfItsOwn(titleAlone);
+  const Memory empty = inAProcessOfItsOwn(oneLookAlbum);
+  inAProcessOfItsOwn([&] {
     const fs::path dir = folderOfLooks(looks);
     AlbumRun run(dir);
     if (run.field("albumLooks") != std::to_string(looks)) {
       std::cerr << "perf: the album found " << run.field("albumLooks") << " looks of " << looks << "\n";
-      return 1;
+      std::_Exit(1);
     }
     std::vector<double> fills, longest;
     // Opened, then page after page by the arrow.
@@ -212,20 +240,25 @@ int main(int argc, char** argv) {
       // The page is looked at a little while before the next.
       for (int i = 0; i < 6; ++i) longest.back() = std::max(longest.back(), run.frame());
     }
-    std::cerr << "perf: album pages' longest frames:";
-    for (double ms : longest) std::cerr << " " << fixed(ms, 1);
-    std::cerr << "\n";
-    const double worstFill = maximum(fills), worstFrame = maximum(longest);
+    // The frames it opens in are the first to draw the album's own artwork (its page, buttons
+    // and frames: decoded and made on the workers, uploaded then); the pages after it bring
+    // only small copies.
+    const double openFrame = longest.front();
+    const std::vector<double> paging(longest.begin() + 1, longest.end());
+    const double worstFill = maximum(fills), worstFrame = maximum(paging);
     printRow("Album of " + std::to_string(looks) + ": frames until a page's six looks are in, worst of " +
                  std::to_string(pages) + " pages",
              fixed(worstFill, 0) + " frames", "median " + fixed(median(fills), 0) + " (" +
                  fixed(median(fills) * kFrameMs, 0) + " ms) at 60 frames a second; opened, then page by page",
              "≤ " + std::to_string(kPageFrames) + " frames", worstFill <= kPageFrames);
-    printRow("Album of " + std::to_string(looks) + ": longest frame while its pages fill",
-             fixed(worstFrame, 2) + " ms", "the game thread's processor time, median of pages " + fixed(median(longest), 2) +
+    printRow("Album of " + std::to_string(looks) + ": longest frame while its pages fill, page by page",
+             fixed(worstFrame, 2) + " ms", "the game thread's processor time, median of pages " + fixed(median(paging), 2) +
                  " ms; " + run.field("albumThumbnails") + " small copies kept, " +
                  fixed(std::stod(run.field("albumThumbnailBytes")) / 1048576.0, 1) + " MB",
              "≤ 16 ms", worstFrame <= kTargetMs);
+    printRow("Album of " + std::to_string(looks) + ": longest frame as it opens", fixed(openFrame, 2) + " ms",
+             "until its first page is in: its own artwork comes then, as it rises onto the stage", "≤ 16 ms",
+             openFrame <= kTargetMs);
     const double tapMs = run.tap("albumMc.albumThumb1");
     const auto [lookFrames, lookMs] = run.framesUntil([&] { return run.lookFull(); }, tapMs);
     printFigure("Album of " + std::to_string(looks) + ": one look full size", fixed(lookFrames, 0) + " frames",
@@ -235,10 +268,11 @@ int main(int argc, char** argv) {
     printRow("Album of " + std::to_string(looks) + ": resident memory over an album of one look",
              "+" + fixed(full.residentMb - empty.residentMb, 1) + " MB",
              fixed(full.residentMb, 1) + " MB against " + fixed(empty.residentMb, 1) + " MB (heap in use +" +
-                 fixed(full.heapMb - empty.heapMb, 1) + " MB), after " + std::to_string(pages) + " pages and a look",
+                 fixed(full.heapMb - empty.heapMb, 1) + " MB), after " + std::to_string(pages) +
+                 " pages and a look; the title with no album " + fixed(title.residentMb, 1) + " MB",
              "≤ 20 MB", full.residentMb - empty.residentMb <= kMemoryMb);
     fs::remove_all(dir);
-  }
-  SDL_Quit();
+    return full;
+  });
   return 0;
 }

@@ -152,7 +152,10 @@ void Album::lookSaved(std::string picture) {
                   if (stage::Node* n = ref.get(); n && n->parent()) n->parent()->removeChild(n);
                   if (alive.lock()) bounceButton();
                 });
-      });
+      },
+      // No larger than it is shown at the start of its flight.
+      stage::Point{shell::tuning::kLookWidth * tuning::kFlightStartScale,
+                   shell::tuning::kLookHeight * tuning::kFlightStartScale});
 }
 
 void Album::bounceButton() {

@@ -44,11 +44,8 @@ Book::Book(Album& album) : album_(album) {
   std::unique_ptr<stage::Node> clip = c.stage.makeClip(kBookClass, kBookName);
   if (!clip) return;  // artwork missing: the check of the clip library says so
   book_ = &c.root.addChild(std::move(clip));
-  // Small copies as sharp as the device shows them, no sharper.
-  const float pixelsPerUnit = std::max(float(c.build.deviceWidth) / stage::Stage::kWidth,
-                                       float(c.build.deviceHeight) / stage::Stage::kHeight);
   thumbs_ = std::make_unique<Thumbnails>(
-      c.stage, c.services.album, pixelsPerUnit,
+      c.stage, c.services.album,
       [this](const AlbumLook& look, const stage::PicturePtr& picture) { slotReady(look, picture); },
       [this](const AlbumLook& look) { album_.forget(look); });
   // A dialog over the screen: no press, move or roll-over reaches what is under it, which waits
@@ -64,8 +61,10 @@ Book::Book(Album& album) : album_(album) {
     }
   });
   showPages();
-  c.stage.animator().transition(*book_.get(), stage::TransitionKind::Fade, stage::Direction::In, tuning::kOpenMs,
-                                stage::Ease::QuintOut);
+  // The album rises onto the stage from below. It moves, it does not fade: a fading album
+  // would have every drawing of it and of the screen under it blended, frame after frame.
+  if (stage::Node* sheet = part("albumSheet"))
+    c.stage.animator().tween(*sheet, stage::Prop::Y, stage::Stage::kHeight, 0, tuning::kOpenMs, stage::Ease::QuintOut);
 }
 
 Book::~Book() {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "album/tuning.h"
-#include "stage/look.h"
 
 namespace velmora::album {
 
@@ -23,10 +22,8 @@ bool wholeLook(const std::string& bytes) {
   return bytes.size() > 4 && std::uint8_t(bytes[bytes.size() - 2]) == 0xFF && std::uint8_t(bytes.back()) == 0xD9;
 }
 
-Thumbnails::Thumbnails(stage::Stage& stage, platform::AlbumStore& store, float pixelsPerUnit, Ready ready,
-                       Broken broken)
-    : stage_(stage), store_(store), pixelsPerUnit_(pixelsPerUnit), ready_(std::move(ready)),
-      broken_(std::move(broken)) {}
+Thumbnails::Thumbnails(stage::Stage& stage, platform::AlbumStore& store, Ready ready, Broken broken)
+    : stage_(stage), store_(store), ready_(std::move(ready)), broken_(std::move(broken)) {}
 
 Thumbnails::~Thumbnails() {
   // What was asked and not read yet is nobody's any more.
@@ -79,7 +76,9 @@ void Thumbnails::askMore() {
                            stage::SizeRange::exactly(shell::tuning::kLookWidth, shell::tuning::kLookHeight),
                            [this, alive, look](std::optional<stage::Picture> picture) {
                              if (alive.lock()) arrived(look, std::move(picture));
-                           });
+                           },
+                           // Shrunk on the worker to the size a page shows it at.
+                           stage::Point{tuning::kThumbWidth, tuning::kThumbHeight});
       }
       askMore();
     });
@@ -94,12 +93,7 @@ void Thumbnails::arrived(const AlbumLook& look, std::optional<stage::Picture> pi
     if (alive.lock()) askMore();
     return;
   }
-  // Kept at the sharpness it is shown at, covering the look's whole size in stage units.
-  const int w = std::max(1, int(std::lround(tuning::kThumbWidth * pixelsPerUnit_)));
-  const int h = std::max(1, int(std::lround(tuning::kThumbHeight * pixelsPerUnit_)));
-  stage::Picture small = stage::resample(*picture, w, h);
-  small.setUnitsPerPixel(float(shell::tuning::kLookWidth) / float(w));
-  auto kept = std::make_shared<const stage::Picture>(std::move(small));
+  auto kept = std::make_shared<const stage::Picture>(std::move(*picture));
   kept_.push_front({look, kept});
   bytes_ += kept->pixelBytes();
   trim();

@@ -1,7 +1,7 @@
 #pragma once
 // The small copies of her looks that the album's pages show. Each is read from the album
-// store and decoded on the stage's picture worker, never on the game's thread, and kept for a
-// while: the looks most recently shown are kept up to a size in bytes, so paging back and
+// store and decoded on the stage's picture worker, shrunk there to the size the display shows
+// it at, never on the game's thread, and kept for a while: the looks most recently shown are kept up to a size in bytes, so paging back and
 // forth is instant and a large album holds no more than that. A look that cannot be read, is
 // not a picture of the game's size or does not decode is reported broken and never kept.
 #include <cstddef>
@@ -26,7 +26,7 @@ class Thumbnails {
   using Broken = std::function<void(const platform::AlbumLook&)>;
 
   // `ready` runs as each small copy comes, `broken` for each look that cannot be shown.
-  Thumbnails(stage::Stage& stage, platform::AlbumStore& store, float pixelsPerUnit, Ready ready, Broken broken);
+  Thumbnails(stage::Stage& stage, platform::AlbumStore& store, Ready ready, Broken broken);
   ~Thumbnails();
   Thumbnails(const Thumbnails&) = delete;
   Thumbnails& operator=(const Thumbnails&) = delete;
@@ -57,7 +57,6 @@ class Thumbnails {
 
   stage::Stage& stage_;
   platform::AlbumStore& store_;
-  const float pixelsPerUnit_;
   Ready ready_;
   Broken broken_;
   std::list<Kept> kept_;  // the most recently shown first

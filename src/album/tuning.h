@@ -33,7 +33,7 @@ inline constexpr double kFlashHoldMs = 60, kFlashMs = 420;
 inline constexpr float kFlightStartScale = 0.8f, kFlightEndScale = 0.08f;
 inline constexpr double kFlightDelayMs = 150, kFlightMs = 750;
 
-// The album opens and closes with a short fade.
-inline constexpr double kOpenMs = 250;
+// The album rises onto the stage as it opens.
+inline constexpr double kOpenMs = 400;
 
 }  // namespace velmora::album::tuning
