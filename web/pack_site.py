@@ -5,8 +5,10 @@ content-hashed names (cached for a year), gzip and brotli copies beside the file
   pack_site.py --program DIR --data DIR --font FILE --web DIR --out DIR
 
 The game's data goes in two packs. The first holds what the title and the instructions
-draw, every clip, sound and drawing description, and an empty stand-in for each of the
-other drawings (the game lists its drawings when it starts); the second brings those
+draw, every clip, sound and drawing description, and a stand-in for each of the other
+drawings: its PNG's signature, header and end chunk without pixels, so that the game's
+start-up check of its data, which reads just those, finds every drawing whole and of its
+size (the game lists its drawings when it starts); the second brings those
 drawings' pixels while the title is showing. A pack is a little-endian 32-bit length, a JSON
 list of [path, size] and the files' bytes back to back.
 """
@@ -46,6 +48,17 @@ def write_pack(path, entries):
             out.write(data)
 
 
+# A PNG's signature and header chunk (length, type, 13 bytes, checksum), and its end chunk.
+PNG_HEAD = 8 + 8 + 13 + 4
+PNG_END = bytes([0, 0, 0, 0]) + b"IEND" + bytes([0xAE, 0x42, 0x60, 0x82])
+
+
+def png_stand_in(data, rel):
+    if len(data) < PNG_HEAD + len(PNG_END) or data[12:16] != b"IHDR" or not data.endswith(PNG_END):
+        sys.exit(f"pack_site: {rel} is not a whole PNG")
+    return data[:PNG_HEAD] + PNG_END
+
+
 def make_packs(data_dir, font, work):
     first, rest = [], []
     for full, rel in files_under(data_dir):
@@ -55,7 +68,7 @@ def make_packs(data_dir, font, work):
         parts = rel.split("/")
         later = parts[0] == "drawings" and parts[1] not in FIRST_DRAWINGS and rel.endswith(".png")
         if later:
-            first.append((name, b""))
+            first.append((name, png_stand_in(data, rel)))
             rest.append((name, data))
         else:
             first.append((name, data))
