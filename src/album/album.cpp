@@ -37,6 +37,9 @@ void Album::registerNames(stage::Registry& r) {
     const auto shown = book_ ? book_->lookShown() : std::nullopt;
     return shown ? shown->id : std::string();
   });
+  // What the open album shows: the small copies on its page, the picture of a look full size.
+  r.addField("albumPageShown", [this] { return book_ ? std::to_string(book_->copiesShown()) : std::string(); });
+  r.addField("albumLookShown", [this] { return book_ ? book_->lookPicture() : std::string(); });
   // The small copies kept now, and their pixels in bytes.
   r.addField("albumThumbnails", [this] { return std::to_string(book_ ? book_->thumbnails().count() : 0); });
   r.addField("albumThumbnailBytes", [this] { return std::to_string(book_ ? book_->thumbnails().bytes() : 0); });

@@ -243,6 +243,24 @@ void Book::fillPage() {
   thumbs_->want(std::move(wanted), keep);
 }
 
+int Book::copiesShown() const {
+  int shown = 0;
+  for (int slot = 0; slot < tuning::kPerPage; ++slot) {
+    const stage::Node* s = part(slotName(slot));
+    const auto* pic = s && s->visible ? dynamic_cast<const stage::PictureNode*>(s->childByName(kPicture)) : nullptr;
+    shown += pic && pic->visible && pic->loadedPicture();
+  }
+  return view_ == View::Pages ? shown : 0;
+}
+
+std::string Book::lookPicture() const {
+  if (view_ != View::Look) return "";
+  if (fullPicture_) return "whole";
+  const stage::Node* f = part("albumFull");
+  const auto* pic = f ? dynamic_cast<const stage::PictureNode*>(f->childByName(kPicture)) : nullptr;
+  return pic && pic->loadedPicture() ? "small copy" : "";
+}
+
 void Book::slotReady(const AlbumLook& look, const stage::PicturePtr& picture) {
   const std::vector<AlbumLook>& looks = album_.looks();
   if (view_ == View::Look) {

@@ -29,6 +29,10 @@ class Book {
   // The look shown full size (only in that view).
   std::optional<platform::AlbumLook> lookShown() const;
   const Thumbnails& thumbnails() const { return *thumbs_; }
+  // How many small copies the page shows now.
+  int copiesShown() const;
+  // What a look full size shows: "whole" (its own picture), "small copy" (standing in), "".
+  std::string lookPicture() const;
 
   // The album's looks changed (one skipped, deleted or saved): the page or look shown follows.
   void looksChanged();
