@@ -6,7 +6,6 @@
 #include "album/book.h"
 #include "album/tuning.h"
 #include "shell/clips.h"
-#include "shell/field_text.h"
 #include "shell/interaction_kit.h"
 #include "shell/sound.h"
 #include "stage/picture_node.h"

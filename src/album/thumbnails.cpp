@@ -1,7 +1,6 @@
 #include "album/thumbnails.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "album/tuning.h"
