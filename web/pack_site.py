@@ -23,8 +23,9 @@ import struct
 import subprocess
 import sys
 
-# The drawing folders that the title, the instructions and the shell's own clips draw.
-FIRST_DRAWINGS = ("title", "inst", "shared", "overlay", "gate", "screens")
+# The drawing folders that the title, the instructions and the shell's own clips draw (the
+# album opens over the title).
+FIRST_DRAWINGS = ("title", "inst", "shared", "overlay", "gate", "screens", "album")
 # Files that shrink by less than this are sent as they are.
 WORTH_COMPRESSING = 0.95
 ICON_SIZES = (32, 180, 192, 512)

@@ -9,6 +9,7 @@
 
 #include "platform/desktop/desktop_print_job.h"
 #include "platform/desktop/desktop_url_opener.h"
+#include "platform/desktop/folder_album_store.h"
 #include "platform/desktop/doubles/recording_analytics.h"
 #include "platform/desktop/doubles/recording_print_job.h"
 #include "platform/desktop/doubles/recording_rating_prompt.h"
@@ -23,6 +24,8 @@
 #include "platform/http/scripted_http.h"
 #include "platform/sound/doubles/recording_sound.h"
 #include "platform/sound/mixer_sound.h"
+#include "shell/tuning.h"
+#include "stage/picture.h"
 
 namespace velmora::app {
 namespace fs = std::filesystem;
@@ -70,7 +73,7 @@ ServiceSet::~ServiceSet() = default;
 ServiceSet::ServiceSet(ServiceSet&&) noexcept = default;
 
 platform::Platform ServiceSet::bundle() {
-  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random};
+  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *album};
 }
 
 namespace {
@@ -109,7 +112,23 @@ std::unique_ptr<platform::FolderSaveDialog> saveInto(const std::optional<fs::pat
   return std::make_unique<platform::FolderSaveDialog>(saveDir, &std::clog);
 }
 
+// The album kept where the save writes.
+void keepAlbumIn(ServiceSet& s) {
+  auto album = std::make_unique<platform::FolderAlbumStore>(s.saveDir, shell::tuning::kLookName, gameLookHead());
+  s.folderAlbum = album.get();
+  s.album = std::move(album);
+}
+
 }  // namespace
+
+platform::LookHead gameLookHead() {
+  return [](const std::string& head) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+    const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    const auto size = stage::headerSize(bytes);
+    return jpeg && size && size->first == shell::tuning::kLookWidth && size->second == shell::tuning::kLookHeight;
+  };
+}
 
 ServiceSet makeScriptedServices(const CommandLine& cl) {
   ServiceSet s;
@@ -144,6 +163,7 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   s.recordingPrint = print.get();
   s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  keepAlbumIn(s);
   return s;
 }
 
@@ -180,6 +200,7 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
   s.desktopPrint = print.get();
   s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  keepAlbumIn(s);
   return s;
 }
 

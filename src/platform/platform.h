@@ -1,6 +1,7 @@
 #pragma once
 // Every platform service the game uses, handed to it in one bundle. The app owns them.
 #include "platform/adverts.h"
+#include "platform/album_store.h"
 #include "platform/http.h"
 #include "platform/services.h"
 #include "platform/sound.h"
@@ -17,6 +18,7 @@ struct Platform {
   SaveDialog& save;
   PrintJob& print;
   Random& random;
+  AlbumStore& album;  // the looks the save kept
 };
 
 }  // namespace velmora::platform
