@@ -6,7 +6,8 @@
 # and each screen's busiest state against it, start-up headless, a paced lap of the play
 # order (the longest frame at each screen change, at the first press of a dress-up item and
 # when the title is tapped at once; peak memory, and again with the largest publisher
-# pictures), the package size, and a real window under Xvfb (start-up to its first frame,
+# pictures), an album of 500 looks paged through (frames until each page is in, the longest
+# frame, memory), the package size, and a real window under Xvfb (start-up to its first frame,
 # processor share and resident memory, memory after 600 new sizes), plus the memory of the
 # headless screenshot walks of the whole play order. Progress goes to stderr, the tables to
 # stdout.
@@ -37,7 +38,7 @@ say "building (release) into build-release/"
 bash scripts/setup.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >"$work/build.log" 2>&1 &&
   cmake --build "$build" -j"${PERF_JOBS:-$(nproc)}" --target velmora velmora_perf_screens velmora_perf_startup \
-    velmora_perf_walk velmora_perf_window velmora_perf_launch >>"$work/build.log" 2>&1 ||
+    velmora_perf_walk velmora_perf_window velmora_perf_launch velmora_perf_album >>"$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; exit 1; }
 bin=$build/bench
 
@@ -56,6 +57,8 @@ grep '^change' "$work/walk.tsv" >>"$changes" || true
 grep '^row' "$work/walk.tsv" >>"$rows" || true
 say "the lap again with 2048 x 2048 publisher pictures (about a minute)"
 "$bin/velmora_perf_walk" --large-pictures >>"$rows"
+say "an album of 500 looks, opened and paged through at a window's pace"
+"$bin/velmora_perf_album" --looks 500 --pages 20 >>"$rows"
 
 # The package: the project's own packaging when there is one; always our own measure too.
 limit=$((1024 * 1024))

@@ -34,12 +34,14 @@ add_subdirectory(src/shops)
 add_subdirectory(src/spa)
 add_subdirectory(src/makeup)
 add_subdirectory(src/dressup)
+add_subdirectory(src/album)
 add_subdirectory(src/app/game)
 
 # The desktop's advert network, rating dialog and address rules draw and work in a page as
 # they are; HTTP, saving, printing and opening are the browser's.
 add_library(velmora_platform_web STATIC
   src/platform/web/browser_cache.cpp
+  src/platform/web/web_album_store.cpp
   src/platform/web/web_http_client.cpp
   src/platform/web/web_services.cpp
   src/platform/desktop/desktop_url_opener.cpp
@@ -69,7 +71,7 @@ target_link_options(velmora PRIVATE
   # Growing memory that threads share makes the page's own script read it a little slower; it
   # reads it only to hand bytes over.
   -sINITIAL_MEMORY=256MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -Wno-pthreads-mem-growth
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event,_velmora_web_cache_answer
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event,_velmora_web_cache_answer,_velmora_web_album_event
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency
   -sMODULARIZE=0 -sENVIRONMENT=web,worker)
 

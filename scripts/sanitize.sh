@@ -49,7 +49,8 @@ case $what in
     # Only what the tests labelled worker run (the stage's tests, those that play the game and
     # the desktop services' worker tests), and the canary that proves the sanitizer is there.
     cmake --build build-tsan -j"$jobs" --target velmora_stage_tests velmora_shell_tests velmora_spa_tests \
-          velmora_dressup_tests velmora_desktop_worker_tests velmora_sound_tests velmora velmora_sanitizer_canary
+          velmora_dressup_tests velmora_album_tests velmora_desktop_worker_tests velmora_sound_tests velmora \
+          velmora_sanitizer_canary
     (cd build-tsan && ctest --output-on-failure -j"$jobs" --timeout 600 -L 'worker|sanitizer' "$@")
     ;;
   address) ;;

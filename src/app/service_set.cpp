@@ -9,6 +9,7 @@
 
 #include "platform/desktop/desktop_print_job.h"
 #include "platform/desktop/desktop_url_opener.h"
+#include "platform/desktop/folder_album_store.h"
 #include "platform/desktop/doubles/recording_analytics.h"
 #include "platform/desktop/doubles/recording_print_job.h"
 #include "platform/desktop/doubles/recording_rating_prompt.h"
@@ -24,6 +25,8 @@
 #include "platform/http/scripted_http.h"
 #include "platform/sound/doubles/recording_sound.h"
 #include "platform/sound/mixer_sound.h"
+#include "shell/tuning.h"
+#include "stage/picture.h"
 
 namespace velmora::app {
 namespace fs = std::filesystem;
@@ -71,7 +74,7 @@ ServiceSet::~ServiceSet() = default;
 ServiceSet::ServiceSet(ServiceSet&&) noexcept = default;
 
 platform::Platform ServiceSet::bundle() {
-  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *cache};
+  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *cache, *album};
 }
 
 namespace {
@@ -117,7 +120,23 @@ std::unique_ptr<platform::FileCache> userCache(std::ostream* log) {
   return std::make_unique<platform::FolderCache>(*folder, platform::FolderCache::kDefaultLimitBytes, log);
 }
 
+// The album kept where the save writes.
+void keepAlbumIn(ServiceSet& s) {
+  auto album = std::make_unique<platform::FolderAlbumStore>(s.saveDir, shell::tuning::kLookName, gameLookHead());
+  s.folderAlbum = album.get();
+  s.album = std::move(album);
+}
+
 }  // namespace
+
+platform::LookHead gameLookHead() {
+  return [](const std::string& head) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(head.data()), head.size());
+    const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    const auto size = stage::headerSize(bytes);
+    return jpeg && size && size->first == shell::tuning::kLookWidth && size->second == shell::tuning::kLookHeight;
+  };
+}
 
 ServiceSet makeScriptedServices(const CommandLine& cl) {
   ServiceSet s;
@@ -154,6 +173,7 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
   // Scripted runs keep rasters too (the tests point XDG_CACHE_HOME at a folder of their own).
   s.cache = userCache(nullptr);
+  keepAlbumIn(s);
   return s;
 }
 
@@ -191,6 +211,7 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
   s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
   s.cache = userCache(&std::clog);
+  keepAlbumIn(s);
   return s;
 }
 

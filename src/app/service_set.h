@@ -24,6 +24,7 @@ class HouseAdverts;
 class RatingDialog;
 class FolderSaveDialog;
 class DesktopPrintJob;
+class FolderAlbumStore;
 }  // namespace velmora::platform
 
 namespace velmora::app {
@@ -74,6 +75,7 @@ struct ServiceSet {
   std::unique_ptr<platform::PrintJob> print;
   std::unique_ptr<platform::Random> random;
   std::unique_ptr<platform::FileCache> cache;
+  std::unique_ptr<platform::AlbumStore> album;
 
   // Set when the doubles are in use.
   platform::ScriptedHttp* scriptedHttp = nullptr;
@@ -85,12 +87,16 @@ struct ServiceSet {
   platform::RecordingPrintJob* recordingPrint = nullptr;
   RecordingSaveDialog* recordingSave = nullptr;
   platform::DesktopPrintJob* desktopPrint = nullptr;  // the real print system, when in use
+  platform::FolderAlbumStore* folderAlbum = nullptr;  // the album kept in the save folder
   platform::HouseAdverts* houseAdverts = nullptr;  // the desktop's advert network, drawn by the window
   platform::RatingDialog* ratingDialog = nullptr;  // the desktop's rating prompt, drawn by the window
   std::filesystem::path saveDir;
 
   platform::Platform bundle();
 };
+
+// Whether the start of a file is one of the game's looks: a JPEG of the look's size.
+platform::LookHead gameLookHead();
 
 // The doubles, with the real network when `publisher` names a server.
 ServiceSet makeScriptedServices(const CommandLine& cl);

@@ -72,6 +72,7 @@ struct WebApp {
   std::unique_ptr<platform::LogAnalytics> analytics;
   std::unique_ptr<platform::DesktopUrlOpener> urls;
   std::unique_ptr<platform::RatingDialog> rating;
+  std::unique_ptr<platform::WebAlbumStore> album;  // before the save, which keeps looks in it
   std::unique_ptr<platform::DownloadSaveDialog> save;
   std::unique_ptr<platform::BrowserPrintJob> print;
   std::unique_ptr<platform::SeededRandom> random;
@@ -190,12 +191,13 @@ bool WebApp::begin() {
   rating = std::make_unique<platform::RatingDialog>(platform::RatingDialog::Options{
       kFontPath, std::string("market://details?id=") + build.storeId,
       [opener](const std::string& link) { opener->open(link); }, &std::cout});
-  save = std::make_unique<platform::DownloadSaveDialog>();
+  album = std::make_unique<platform::WebAlbumStore>();
+  save = std::make_unique<platform::DownloadSaveDialog>(album.get());
   print = std::make_unique<platform::BrowserPrintJob>();
   random = std::make_unique<platform::SeededRandom>((std::uint64_t(std::random_device{}()) << 32) ^
                                                     std::random_device{}());
   cache = std::make_unique<platform::BrowserCache>();
-  const platform::Platform services{*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *cache};
+  const platform::Platform services{*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *cache, *album};
   const auto fail = [] {
     emscripten_cancel_main_loop();
     return false;
@@ -222,7 +224,7 @@ bool WebApp::begin() {
   // Looks are made on the renderer's worker, and ahead for the next screen, as in a window.
   renderer = std::make_unique<stage::Renderer>(sdl, true);
   steps = std::make_unique<WindowFrame>(
-      WindowFrame::Parts{*game, window, sdl, *renderer, *http, *adverts, *save, *print, adverts.get(), rating.get()});
+      WindowFrame::Parts{*game, window, sdl, *renderer, *http, *adverts, *save, *print, *album, adverts.get(), rating.get()});
   game->launch();
   last = emscripten_get_now();
   return true;

@@ -94,6 +94,7 @@ void WindowFrame::poll() {
   p_.adverts.poll(p_.game.stage().nowMs());
   p_.save.poll();
   p_.print.poll();
+  p_.album.poll();
 }
 
 void WindowFrame::advance(double elapsedMs) {

@@ -11,6 +11,7 @@
 
 #include "app/game_api.h"
 #include "platform/adverts.h"
+#include "platform/album_store.h"
 #include "platform/http.h"
 #include "platform/services.h"
 #include "stage/draw_signature.h"
@@ -40,6 +41,7 @@ class WindowFrame {
     platform::AdvertService& adverts;
     platform::SaveDialog& save;
     platform::PrintJob& print;
+    platform::AlbumStore& album;
     platform::HouseAdverts* houseAdverts = nullptr;  // drawn over the game, when there
     platform::RatingDialog* ratingDialog = nullptr;
   };

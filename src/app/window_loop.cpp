@@ -92,7 +92,7 @@ int runWindow(GameApi& game, ServiceSet& services, const CommandLine& cl, bool l
     // Looks are made on the renderer's worker, and ahead for the next screen.
     stage::Renderer renderer(sdl, true);
     WindowFrame frame({game, window, sdl, renderer, *services.http, *services.adverts, *services.save,
-                       *services.print, services.houseAdverts, services.ratingDialog});
+                       *services.print, *services.album, services.houseAdverts, services.ratingDialog});
     if (!launched) game.launch();
     bool running = true;
     bool vsyncLogged = pacer.vsync();

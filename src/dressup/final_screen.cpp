@@ -2,6 +2,7 @@
 
 #include "dressup/tuning.h"
 #include "shell/clips.h"
+#include "shell/grown_up.h"
 #include "shell/interaction_kit.h"
 #include "shell/sound.h"
 #include "stage/snapshot.h"
@@ -19,9 +20,10 @@ void FinalScreen::enter() {
   for (const char* b : {"replayBut", "saveBut", "printBut"})
     if (stage::Node* n = clips.find(b)) n->clickable = true;
   clips.setVisible(std::string(kModel) + ".bubbleMc", true);
-  // The save and print buttons are parked off the stage: out of a child's reach.
-  const std::pair<const char*, float> parked[] = {
-      {"replayBut", tuning::kOffRightX}, {"saveBut", tuning::kOffRightX}, {"printBut", tuning::kOffLeftX}, {kModel, tuning::kOffRightX}};
+  // Everything that comes in waits off the stage: the buttons on the side they come from.
+  const std::pair<const char*, float> parked[] = {{"replayBut", tuning::kOffRightX}, {"saveBut", tuning::kOffRightX},
+                                                  {"albumBut", tuning::kOffRightX},  {"printBut", tuning::kOffLeftX},
+                                                  {kModel, tuning::kOffRightX}};
   for (auto [path, x] : parked)
     if (stage::Node* n = clips.find(path)) n->x = x;
   ctx_.sound.cue("clapsound");
@@ -31,6 +33,9 @@ void FinalScreen::enter() {
   };
   slide(kModel, tuning::kModelX, tuning::kFinalModelDelayMs);
   slide("replayBut", tuning::kReplayX, tuning::kReplayDelayMs);
+  slide("saveBut", tuning::kSaveX, tuning::kSaveDelayMs);
+  slide("printBut", tuning::kPrintX, tuning::kPrintDelayMs);
+  slide("albumBut", tuning::kAlbumX, tuning::kAlbumDelayMs);
   ctx_.sound.cue("effectsound2");
   for (const char* b : {"saveBut", "printBut"})
     if (stage::Node* n = clips.find(b)) {
@@ -41,6 +46,24 @@ void FinalScreen::enter() {
                   if (alive.lock()) save ? savePicture() : print();
                 });
     }
+  askForPrinter();
+}
+
+void FinalScreen::askForPrinter() {
+  ctx_.services.print.canPrint([this, alive = alive()](bool able) {
+    if (!alive.lock()) return;
+    // With nowhere to print the print button is greyed and takes no press.
+    stage::Node* button = ctx_.clips.find("printBut");
+    if (!button) return;
+    button->clickable = able;
+    if (able) {
+      ctx_.kit.untint(*button);
+      ctx_.kit.wireHover(*button);
+    } else {
+      ctx_.kit.tint(*button);
+      ctx_.kit.unwireHover(*button);
+    }
+  });
 }
 
 void FinalScreen::savePicture() {
@@ -51,9 +74,15 @@ void FinalScreen::savePicture() {
       stage::snapshotJpeg(*scene, tuning::kPictureWidth, tuning::kPictureHeight, stage::Rgba::hex(0xFFFFFF), 100);
   if (jpeg.empty()) return;
   save_ = Handover::Waiting;
+  // Kept until the save answers: a saved picture flies into the album.
+  std::string picture(jpeg.begin(), jpeg.end());
   ctx_.services.save.save(std::move(jpeg), tuning::kPictureName,
-                          [this, alive = alive()](const platform::SaveOutcome& outcome) {
-                            if (alive.lock()) save_ = outcome.saved ? Handover::Done : Handover::Failed;
+                          [this, alive = alive(), picture = std::move(picture)](const platform::SaveOutcome& outcome) {
+                            if (!alive.lock()) return;
+                            save_ = outcome.saved ? Handover::Done : Handover::Failed;
+                            // A failed save shows nothing: the child never sees a save that did
+                            // not happen.
+                            if (outcome.saved) ctx_.album.lookSaved(picture);
                           });
 }
 
@@ -68,7 +97,18 @@ const char* FinalScreen::savedPicture() const {
 }
 
 void FinalScreen::print() {
+  stage::Node* button = ctx_.clips.find("printBut");
+  // A greyed print button (no printer) does nothing.
+  if (button && !button->clickable) return;
   ctx_.sound.cue("rollsound1");
+  if (printing_) return;
+  // Printing is a grown-up's act: behind the gate when it is on.
+  ctx_.grownUp.ask([this, alive = alive()] {
+    if (alive.lock()) printScene();
+  });
+}
+
+void FinalScreen::printScene() {
   stage::Node* scene = ctx_.clips.find(kScene);
   if (!scene || printing_) return;
   // The picture is the scene in its own place and scale: the same before and after a shrink.
@@ -79,10 +119,12 @@ void FinalScreen::print() {
   ctx_.services.print.start(std::move(jpeg), [this, alive = alive()](const platform::PrintOutcome& job) {
     if (!alive.lock()) return;
     printing_ = false;
+    // A job that did not start may mean the printer has gone: the button shows it if so.
+    if (!job.started) return askForPrinter();
     // Once the job has started, a page narrower than the scene shrinks it, on the screen too,
-    // keeping its proportions; a job that never started changes nothing.
+    // keeping its proportions.
     stage::Node* printed = ctx_.clips.find(kScene);
-    if (!job.started || !printed) return;
+    if (!printed) return;
     const double width = printed->stageBounds().w;
     if (job.pageWidthPt > 0 && width > job.pageWidthPt)
       printed->scaleX = printed->scaleY = float(job.pageWidthPt / width) * printed->scaleX;

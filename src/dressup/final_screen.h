@@ -1,6 +1,7 @@
 #pragma once
 // The final screen: the finished girl slides in with her speech bubble to a clap and a
-// sparkle, the replay button comes in; the scene can be saved as a picture and printed.
+// sparkle, the replay, save and print buttons come in; the scene can be saved as a picture,
+// which goes into her album, and printed, a grown-up's act.
 #include <memory>
 
 #include "shell/screen.h"
@@ -20,6 +21,9 @@ class FinalScreen final : public shell::Screen {
 
  private:
   enum class Handover { None, Waiting, Done, Failed };
+  // The print button is greyed while there is no printer to print on.
+  void askForPrinter();
+  void printScene();
 
   const shell::ShellContext& ctx_;
   // One picture and one print at a time: a press while the last is on its way does nothing.

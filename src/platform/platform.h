@@ -1,6 +1,7 @@
 #pragma once
 // Every platform service the game uses, handed to it in one bundle. The app owns them.
 #include "platform/adverts.h"
+#include "platform/album_store.h"
 #include "platform/file_cache.h"
 #include "platform/http.h"
 #include "platform/services.h"
@@ -19,6 +20,7 @@ struct Platform {
   PrintJob& print;
   Random& random;
   FileCache& cache;
+  AlbumStore& album;  // the looks the save kept
 };
 
 }  // namespace velmora::platform

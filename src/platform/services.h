@@ -57,7 +57,11 @@ struct PrintOutcome {
 class PrintJob {
  public:
   using Done = std::function<void(const PrintOutcome&)>;
+  using Able = std::function<void(bool)>;
   virtual ~PrintJob() = default;
+  // Whether there is a printer to print on, answered in a later poll(): a print button with
+  // nowhere to print shows it rather than doing nothing when pressed.
+  virtual void canPrint(Able done) = 0;
   // Starts printing a JPEG and returns at once; `done` runs once, in a later poll(), when the
   // job is known to have started (with its page's width) or known not to (no printer, the
   // print system refused it or did not answer in time).

@@ -8,7 +8,7 @@
 namespace velmora::shell {
 namespace {
 platform::Platform withUrls(const platform::Platform& p, platform::UrlOpener& urls) {
-  return {p.http, p.sound, p.adverts, p.analytics, p.rating, urls, p.save, p.print, p.random, p.cache};
+  return {p.http, p.sound, p.adverts, p.analytics, p.rating, urls, p.save, p.print, p.random, p.cache, p.album};
 }
 }  // namespace
 
@@ -52,6 +52,7 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
   if (build_.parentalGate) {
     gate_ = std::make_unique<ParentalGate>(*stage_, *root_, assets_.drawings, services_.random);
     gatedUrls_.setGate(gate_.get());
+    grownUp_.setGate(gate_.get());
   }
 
   clips_ = std::make_unique<Clips>(*stage_);
@@ -60,7 +61,7 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
   scene_ = std::make_unique<SharedScene>(sceneLayer);
   nav_ = std::make_unique<Navigator>(table_, screenLayer, assets_.drawings);
   context_ = std::make_unique<ShellContext>(ShellContext{*stage_, *root_, services_, build_, registry_, *clips_,
-                                                         record_, *kit_, *sound_, *nav_, *scene_, publisher_, app_});
+                                                         record_, *kit_, *sound_, *nav_, *scene_, publisher_, app_, album_, grownUp_});
   nav_->bind(*context_);
 
   record_.registerNames(registry_);
@@ -79,6 +80,7 @@ GameRoot::~GameRoot() {
   // Screens hold handlers into the stage; the stage goes last.
   nav_.reset();
   gatedUrls_.setGate(nullptr);
+  grownUp_.setGate(nullptr);
   gate_.reset();
   stage_.reset();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "shell/clips.h"
+#include "shell/grown_up.h"
 #include "shell/interaction_kit.h"
 #include "shell/navigator.h"
 #include "shell/parental_gate.h"
@@ -55,6 +56,8 @@ class GameRoot {
 
   // The publisher's shell, once it exists (the hooks do nothing before).
   void setPublisher(PublisherHooks* hooks) { publisher_.impl = hooks; }
+  // The album, once it exists (until then there is none: no button, nothing open).
+  void setAlbum(AlbumHooks* hooks) { album_.impl = hooks; }
   // Problems of the clip library against the drawings and every registered name.
   std::vector<std::string> checkAssets() const;
 
@@ -95,6 +98,13 @@ class GameRoot {
   std::unique_ptr<SharedScene> scene_;
   std::unique_ptr<Navigator> nav_;
   std::unique_ptr<ParentalGate> gate_;
+  struct AlbumSlot final : AlbumHooks {
+    AlbumHooks* impl = nullptr;
+    void armButton() override { if (impl) impl->armButton(); }
+    void lookSaved(std::string picture) override { if (impl) impl->lookSaved(std::move(picture)); }
+    bool showing() const override { return impl && impl->showing(); }
+    void close() override { if (impl) impl->close(); }
+  };
   struct AppSlot final : AppControl {
     bool left = false;
     void leave() override { left = true; }
@@ -102,6 +112,8 @@ class GameRoot {
 
   PublisherSlot publisher_;
   AppSlot app_;
+  AlbumSlot album_;
+  GrownUp grownUp_;
   std::unique_ptr<ShellContext> context_;
 };
 

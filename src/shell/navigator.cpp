@@ -23,6 +23,7 @@ const ScreenRow* Navigator::rowOf(const std::string& label) const {
 void Navigator::goTo(const std::string& label) {
   const ScreenRow* row = rowOf(label);
   if (!row || !ctx_) return;
+  ctx_->album.close();
   if (screen_) {
     screen_->leave();
     screen_->retire();
@@ -66,6 +67,7 @@ void Navigator::enter(const ScreenRow& row) {
   if (row.entryAnimation) c.kit.playEntryAnimation();
   if (row.iconCue) c.sound.cue("iconsound");
   if (screen_) screen_->enter();
+  if (row.albumButton) c.album.armButton();
   if (row.hintPageOnEntry) c.kit.showHint(row.hintPageOnEntry);
   armLeaveControl(row);
   c.kit.armMoreGames();

@@ -83,6 +83,7 @@ struct ScreenRow {
   std::string sharedScene;      // the class of the shared scene this screen builds, if it does
   bool hidesStartPromoOnEntry = false;
   bool hidesStartPromoOnLeave = false;
+  bool albumButton = false;     // the screen shows the album button while a look is kept
 
   ScreenFactory make;               // null: the screen has no content of its own
   NameRegistration registerNames = nullptr;  // null: the family adds no names

@@ -11,6 +11,7 @@
 namespace velmora::shell {
 
 class Clips;
+class GrownUp;
 class InteractionKit;
 class Sound;
 class SharedScene;
@@ -51,6 +52,24 @@ class PublisherHooks {
   virtual void lifecycle(bool background) = 0;
 };
 
+// The album of the looks she saved, a subsystem of its own: the album button of the screens
+// that show one, and what a save adds.
+class AlbumHooks {
+ public:
+  virtual ~AlbumHooks() = default;
+  // The screen's album button `albumBut`: shown while a look is kept; a press opens the album
+  // over the screen.
+  virtual void armButton() = 0;
+  // A look was saved just now (these are its picture's bytes): the camera flashes over the
+  // screen, the picture flies into the album button, which shows from now on, and the look is
+  // the album's first.
+  virtual void lookSaved(std::string picture) = 0;
+  // The album is open over the screen.
+  virtual bool showing() const = 0;
+  // The screen goes: the album closes with it.
+  virtual void close() = 0;
+};
+
 // The app itself: the player may choose to leave it (the exit sheet's or question's yes).
 class AppControl {
  public:
@@ -72,6 +91,8 @@ struct ShellContext {
   SharedScene& scene;
   PublisherHooks& publisher;
   AppControl& app;
+  AlbumHooks& album;
+  GrownUp& grownUp;  // printing and the album's grown-up's acts go through it
 };
 
 }  // namespace velmora::shell

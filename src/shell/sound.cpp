@@ -17,6 +17,8 @@ const std::map<std::string, Cue>& cues() {
       {"iconsound", {"iconsud", false}},  {"dreeupsound", {"dreeupsud1", false}}, {"spraysound", {"spray", false}},
       {"clapsound", {"clap", false}},     {"heatersound", {"heater", true}}, {"showersound2", {"shower2", true}},
       {"timersound", {"timer1", true}},   {"effectsound2", {"effect2", true}},
+      // Her look is kept: the camera's shutter as the album's flash goes.
+      {"camerasound", {"camera", false}},
   };
   return table;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Music and the eleven cues. The sound toggle's pose is the only record of whether sound is
+// Music and the game's cues. The sound toggle's pose is the only record of whether sound is
 // on: pose 1 on, pose 2 off. Each cue is played through the function named after it.
 #include <optional>
 #include <string>

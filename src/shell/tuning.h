@@ -40,6 +40,10 @@ inline constexpr float kCursorAwayX = 1000;
 inline constexpr int kMusicRepeats = 1000;
 inline constexpr float kMusicVolume = 0.8f;
 
+// A saved look: the scene as a JPEG of the stage's size, offered to the save under this name.
+inline constexpr int kLookWidth = 800, kLookHeight = 600;
+inline constexpr const char* kLookName = "Velmora.jpg";
+
 // The publisher's store page of its apps (the more-games button).
 inline constexpr std::string_view kPublisherStoreName = "Tarnwick";
 inline constexpr std::string_view kPublisherSearchLink = "market://search?q=pub:";

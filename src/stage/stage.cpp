@@ -6,12 +6,17 @@
 
 namespace velmora::stage {
 namespace {
+// A node shrunk to nothing on either axis covers no point (its transform cannot be turned
+// back: every point of the stage would land on its registration point).
+bool shrunkAway(const Node& n) { return n.scaleX == 0 || n.scaleY == 0; }
+
 // Whether any visible leaf below (or at) n covers the stage point.
 bool covers(const Node& n, Point stagePt, const Transform& t) {
   if (!n.visible) return false;
   if (n.isLeaf()) return n.hitsLocal(t.invert(stagePt));
   for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) {
     const Node& c = **it;
+    if (shrunkAway(c)) continue;
     if (covers(c, stagePt, t.then(c.x, c.y, c.scaleX, c.scaleY))) return true;
   }
   return false;
@@ -24,7 +29,7 @@ Node* findTarget(Node& n, Point stagePt, const Transform& t) {
   if (!n.mouseChildren) return n.mouseEnabled && covers(n, stagePt, t) ? &n : nullptr;
   for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) {
     Node& c = **it;
-    if (!c.visible) continue;
+    if (!c.visible || shrunkAway(c)) continue;
     const Transform ct = t.then(c.x, c.y, c.scaleX, c.scaleY);
     if (c.isLeaf()) {
       if (n.mouseEnabled && c.hitsLocal(ct.invert(stagePt))) return &n;

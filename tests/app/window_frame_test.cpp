@@ -51,7 +51,8 @@ struct Window {
     EXPECT_NE(sdl, nullptr) << SDL_GetError();
     renderer = std::make_unique<stage::Renderer>(sdl);
     frame = std::make_unique<WindowFrame>(WindowFrame::Parts{*game, window, sdl, *renderer, *services.http,
-                                                             *services.adverts, *services.save, *services.print, ads, rating});
+                                                             *services.adverts, *services.save, *services.print, *services.album,
+                                                             ads, rating});
     game->launch();
     frame->advance(0);
     for (int i = 0; i < 20; ++i) frame->advance(100);  // the stars' panel is in

@@ -11,6 +11,8 @@ namespace {
 
 struct Final : GameFixture {
   void SetUp() override {
+    // There is a printer when she gets there.
+    printer().setResult(true);
     run("include files/shops_to_spa.txt\ninclude files/spa/whole.txt\nwait 5100\npress skipBut9\nwait 900\n"
         "press makebut\ninclude files/dress_up_all.txt\nexpect screen final\nwait 2200\n");
   }
@@ -19,7 +21,8 @@ struct Final : GameFixture {
 };
 
 // The scene shrinks to a narrower page only once the print system has said that the job
-// started: never for a job that did not, never for a wider page, and the shrink stays.
+// started: never for a job that did not, never for a wider page, and the shrink stays. (The
+// job that does not start comes last: its printer has gone, and the button greys.)
 TEST_F(Final, APageNarrowerThanTheSceneShrinksItOnceTheJobHasStarted) {
   struct Case {
     const char* what;

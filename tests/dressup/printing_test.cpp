@@ -30,7 +30,12 @@ struct FakeTools {
 
 struct HungSpooler : FakeTools, DesktopPrinting {
   HungSpooler() : DesktopPrinting(kLimit, {"PATH=" + bin.path().string() + ":/usr/bin:/bin"}) {}
-  void SetUp() override { playToTheFinalScreen(); }
+  // A print system that answers when she gets there, so that the print button is there to press.
+  void SetUp() override {
+    tool("lpstat", kLpstatOk);
+    playToTheFinalScreen();
+  }
+  static constexpr const char* kLpstatOk = "echo 'system default destination: Fake'";
 
   void tool(const std::string& name, const std::string& body) {
     const fs::path path = bin.path() / name;
@@ -67,17 +72,18 @@ struct HungSpooler : FakeTools, DesktopPrinting {
 };
 
 TEST_F(HungSpooler, TheGameGoesOnWhileThePrintSystemHangsAndTheStuckProgramIsEnded) {
-  const std::string lpstatOk = "echo 'system default destination: Fake'";
+  const std::string lpstatOk = kLpstatOk;
   const std::string lpOk = "echo 'request id is Fake-1 (1 file(s))'";
   struct Case {
     const char* what;
     std::string lpstat, lp;
     bool starts;
   } cases[] = {
-      {"lpstat never answers", "echo $$ > WATCH; exec sleep 600", lpOk, false},
       {"lp closes its output and runs on", lpstatOk, "exec >&-; echo $$ > WATCH; exec sleep 600", false},
       // The job is in, with a helper of lp's still holding the output: a job that started.
       {"lp ends, a child of its own holding its output", lpstatOk, "sleep 600 & echo $! > WATCH; " + lpOk, true},
+      // Last: with no answer from the print system the print button greys.
+      {"lpstat never answers", "echo $$ > WATCH; exec sleep 600", lpOk, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,6 +92,9 @@ TEST_F(HungSpooler, TheGameGoesOnWhileThePrintSystemHangsAndTheStuckProgramIsEnd
       for (auto at = body.find("WATCH"); at != std::string::npos; at = body.find("WATCH")) body.replace(at, 5, watch);
       return body;
     };
+    // What the print job asked of the print system so far is answered before its tools change.
+    services.desktopPrint->waitIdle();
+    frame();
     tool("lpstat", watched(c.lpstat));
     tool("lpoptions", "echo 'PageSize/Media Size: Letter *A4 Legal'");
     tool("lp", watched(c.lp));
@@ -111,6 +120,10 @@ TEST_F(HungSpooler, TheGameGoesOnWhileThePrintSystemHangsAndTheStuckProgramIsEnd
       services.desktopPrint->waitIdle();
       frame();
       EXPECT_FLOAT_EQ(scene().scaleX, 1);
+      // Asked again whether it can print, a print system that does not answer cannot.
+      services.desktopPrint->waitIdle();
+      frame();
+      EXPECT_EQ(game.stage().root().findPath("printBut")->clickable, c.lpstat == lpstatOk);
       EXPECT_NE(log.str().find("did not finish in time"), std::string::npos) << log.str();
     }
     // What a frame cost while the print system hung, and the press (the picture is taken and

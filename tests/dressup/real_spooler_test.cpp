@@ -17,6 +17,7 @@
 #include "dressup/desktop_printing.h"
 #include "platform/desktop/command_runner.h"
 #include "platform/desktop/temp_folder.h"
+#include "stage/data_files.h"
 #include "stage/picture.h"
 #include "stage/snapshot.h"
 
@@ -125,6 +126,30 @@ TEST_F(RealSpooler, TheFinalPictureIsPrintedAtThePagesWidthWhiteAroundIt) {
   const double same = difference(*page, r, *taken, false), mirrored = difference(*page, r, *taken, true);
   std::cout << "[ page ] picture at " << r.x << "," << r.y << " " << r.w << " x " << r.h << "; differs by " << same
             << " from the scene, " << mirrored << " from it mirrored\n";
+  EXPECT_LT(same, 4);
+  EXPECT_GT(mirrored, 2.5 * same);
+}
+
+// Her look saved from the final screen, then printed again from the album over the title: the
+// page shows that look, the very picture in the save folder.
+TEST_F(RealSpooler, TheSavedLookPrintedFromTheAlbumIsOnThePage) {
+  run("press saveBut\nexpect saved Velmora.jpg\nwait 1500\npress replayBut\nwait 4500\npress albumBut\nwait 300\n"
+      "press albumMc.albumThumb1\nwait 200\n");
+  std::string bytes;
+  ASSERT_FALSE(stage::readBoundedFile((services.saveDir / "Velmora.jpg").string(), 16u << 20, bytes));
+  const auto saved = stage::decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(game.stage().root().findPath("albumMc.albumPrint")->clickable) << "no printer seen: " << log.str();
+
+  run("press albumMc.albumPrint\n");
+  const auto page = nextPage();
+  ASSERT_TRUE(page) << log.str() << "\nno page came out of the PDF printer";
+  const stage::PixelRect r = inked(*page);
+  EXPECT_NEAR(r.w, kPrintableWidthPt, 4);
+  EXPECT_NEAR(r.h, kPrintableWidthPt * 600 / 800, 4);
+  const double same = difference(*page, r, *saved, false), mirrored = difference(*page, r, *saved, true);
+  std::cout << "[ page ] the look from the album at " << r.x << "," << r.y << " " << r.w << " x " << r.h
+            << "; differs by " << same << " from the saved file, " << mirrored << " from it mirrored\n";
   EXPECT_LT(same, 4);
   EXPECT_GT(mirrored, 2.5 * same);
 }

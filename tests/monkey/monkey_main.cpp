@@ -340,7 +340,9 @@ void Monkey::steerToTitleAndReplay() {
   constexpr int kSteps = 6000;
   int steps = 0;
   std::map<std::string, int> pressedOn;
-  for (; steps < kSteps && game_->screen() != "startPage" && !game_->left; ++steps) {
+  // On the title with nothing over it (a dialog, the album): what a round starts from.
+  auto atTheTitle = [&] { return game_->screen() == "startPage" && !game_->stage().modal(); };
+  for (; steps < kSteps && !atTheTitle() && !game_->left; ++steps) {
     if (game_->screen() == "final") {
       if (Node* replay = game_->stage().root().findPath("replayBut"); replay && pointOn(*replay)) {
         send("press replayBut");
@@ -369,7 +371,7 @@ void Monkey::steerToTitleAndReplay() {
   if (game_->left) {
     std::cout << "seed " << seed_ << ": steering pressed yes on a way out; a new game plays the round\n";
     newGame(false);
-  } else if (game_->screen() != "startPage") {
+  } else if (!atTheTitle()) {
     // Blind presses do not finish every screen (the studio's panels want a choice first):
     // the round is then played by a new game in this same process.
     std::cout << "seed " << seed_ << ": steering did not bring the game from " << game_->screen()

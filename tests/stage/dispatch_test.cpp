@@ -49,6 +49,19 @@ TEST_F(Dispatch, HitsFollowThePicturesAlphaAndInvisibleHitAreas) {
   EXPECT_EQ(stage->hitTest({700, 100})->name(), "stage");
 }
 
+// A clip shrunk to nothing (a zoom that starts from nought) covers no point: not its own
+// place, and not the whole stage either.
+TEST_F(Dispatch, AClipShrunkToNothingTakesNoPress) {
+  add("Star", "under", 300, 100);
+  for (auto [sx, sy] : {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}}) {
+    Node& star = add("Star", "flat", 700, 500);
+    star.scaleX = sx, star.scaleY = sy;
+    EXPECT_EQ(stage->hitTest({300, 100})->name(), "under") << sx << " x " << sy;
+    EXPECT_EQ(stage->hitTest({700, 500})->name(), "stage") << sx << " x " << sy;
+    star.parent()->removeChild(&star);
+  }
+}
+
 TEST_F(Dispatch, ATransparentCursorOnTopNeverTakesThePress) {
   add("Star", "star", 300, 100);
   Clip& cursor = add("Cursor", "dragMc", 295, 95);

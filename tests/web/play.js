@@ -20,7 +20,10 @@
 // Beyond the scenario language: `viewport WxH` turns or resizes the window (a portrait one
 // shows the turn-the-device card and the game waits), `expect card turn|none`, `expect
 // paused` (the game's clock stays though the test lets it go), `audio stopped` (the device
-// stops the page's audio).
+// stops the page's audio), `reload` (the page visited again: a new game, with what the page
+// keeps), `network off|on` (off once the service worker keeps every file of the build),
+// `expect soon field NAME VALUE` (the field comes right within five seconds of the clock,
+// let go a frame at a time: what waits on the browser's own storage).
 //
 // Exit 0 when every line held, 1 with "line N: ..." on the first that did not.
 'use strict';
@@ -451,6 +454,20 @@ async function main() {
         } else if (verb === 'expect' && args[0] === 'field') {
           const got = await page.evaluate((n) => window.velmora.field(n), args[1]);
           if (got !== args[2]) throw new Failed(`expected field ${args[1]} ${args[2]}, got ${got}`);
+        } else if (verb === 'expect' && args[0] === 'soon') {
+          // expect soon field NAME VALUE: the browser's own storage answers in its own time,
+          // not the held clock's: the clock goes on a frame at a time, up to five seconds of
+          // it, until the field comes right.
+          const end = clock + 5000;
+          let got = await page.evaluate((n) => window.velmora.field(n), args[2]);
+          while (got !== args[3] && clock < end) {
+            clock += 1000 / 30;
+            await page.evaluate((t) => { window.velmora.clockLimit = t; }, clock);
+            await until(`window.velmora.clockMs >= ${clock}`);
+            await new Promise((r) => setTimeout(r, 20));
+            got = await page.evaluate((n) => window.velmora.field(n), args[2]);
+          }
+          if (got !== args[3]) throw new Failed(`expected field ${args[2]} ${args[3]} within 5 s, got ${got}`);
         } else if (verb === 'expect' && args[0] === 'saved') {
           // The download lands in its folder under the proposed name, once written whole.
           const file = path.join(downloads, args[1]);
@@ -503,6 +520,17 @@ async function main() {
         } else if (verb === 'audio' && args[0] === 'stopped') {
           // The device stops the page's audio (a phone does, while the page is away).
           await page.evaluate('Module.SDL2.audioContext.suspend()');
+        } else if (verb === 'reload') {
+          await visit('visit again');
+          clock = 0;
+          at = null;
+          if (await page.evaluate('window.velmora.failed')) throw new Failed('the page did not start the game again');
+        } else if (verb === 'network') {
+          if (args[0] === 'off') {
+            await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
+                                       {timeout: kStepTimeoutMs, polling: 200});
+          }
+          await setOffline(networkOff = args[0] === 'off');
         } else if (verb === 'viewport') {
           // The window turned or resized: in portrait the card shows; in landscape the game
           // has drawn a frame at the new size.

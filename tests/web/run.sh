@@ -14,8 +14,9 @@
 #     at 1280 x 800
 #   http.server: a browser without service workers told why, a whole round by touch on a
 #     tablet (1024 x 768 points, 2048 x 1536 pixels), one visit and then a whole round with the
-#     network off to the saved picture (the title's drawings from the cache), a new build
-#     uploaded between two visits (the cache of rasters kept)
+#     network off to the saved picture (the title's drawings from the cache), the saved look in
+#     the album at the next visit and at one with the network off, a new build uploaded between
+#     two visits (the cache of rasters kept)
 #   tests/web/run.sh SERVER_BINARY WEB_BUILD_DIR OUT_DIR
 # The screenshots and each page's console log are left in OUT_DIR.
 set -u
@@ -79,6 +80,9 @@ if [ -n "$plain" ]; then
     --scale 2 --downloads "$out/downloads_plain" || status=1
   play offline --url "$plain_url/web/?ads=none" --script "$here/offline_round.txt" --visit-first --offline \
     --downloads "$out/downloads_offline" || status=1
+  # The album: a saved look kept in the page's own storage, there at the next visit and at one
+  # with the network off.
+  play album --url "$plain_url/web/?ads=none" --script "$here/album.txt" --downloads "$out/downloads_album" || status=1
   # A new build uploaded between two visits (here one whose page alone changed): the second
   # visit runs it, and only its files stay kept.
   next="$hosts/www_next"
@@ -96,7 +100,7 @@ if [ "${VELMORA_WEB_MEASURE:-0}" = 1 ]; then
 fi
 if [ $status -eq 0 ]; then
   # Each download is a whole JPEG.
-  for d in downloads downloads_phone downloads_nginx downloads_plain downloads_offline; do
+  for d in downloads downloads_phone downloads_nginx downloads_plain downloads_offline downloads_album; do
     djpeg "$out/$d/Velmora.jpg" >"$out/$d.ppm" || { echo "djpeg cannot read the download in $d"; status=1; }
     echo "$d: $(head -c 20 "$out/$d.ppm" | head -2 | tr '\n' ' ')"
   done

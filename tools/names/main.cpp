@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/velmora_game.h"
+#include "platform/desktop/doubles/memory_album_store.h"
 #include "platform/desktop/doubles/memory_save_dialog.h"
 #include "platform/desktop/doubles/recording_analytics.h"
 #include "platform/desktop/doubles/recording_print_job.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
   platform::RecordingPrintJob print;
   platform::SeededRandom random(1);
   platform::NoFileCache cache;
-  platform::Platform services{http, sound, adverts, analytics, rating, urls, save, print, random, cache};
+  platform::MemoryAlbumStore album;
+  platform::Platform services{http, sound, adverts, analytics, rating, urls, save, print, random, cache, album};
   // No artwork: only the names are wanted.
   app::VelmoraGame game(services, app::buildSettings(800, 600, ""), "", "", /*checkAssets=*/false);
   const stage::NameSet names = game.gameRoot().registry().names();

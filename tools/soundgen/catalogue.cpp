@@ -43,6 +43,7 @@ const std::vector<SoundRecipe>& catalogue() {
       {"shower2", &cue<shower, 35>},
       {"timer1", &cue<timerTicks, 50>},
       {"effect2", &cue<twinkles, 45>},
+      {"camera", &cue<cameraShutter, 50>},
   };
   return kAll;
 }

@@ -244,4 +244,23 @@ Mono twinkles() {
   return out;
 }
 
+// camera: her look is kept: the two soft clicks of a toy camera's shutter, open and shut,
+// then a small bright chime as the picture goes into the album.
+Mono cameraShutter() {
+  Mono out(samplesFor(0.55, kRate), 0.0);
+  Noise noise(23);
+  HighPass snap(1800.0, kRate);
+  LowPass round(6000.0, kRate);
+  for (std::size_t i = 0; i < samplesFor(0.12, kRate); ++i) {
+    const double t = timeOf(i);
+    const double clicks = pluck(t, 0.0004, 0.006) + 0.8 * pluck(t - 0.07, 0.0004, 0.008);
+    out[i] = clicks * round.process(snap.process(noise.next())) +
+             0.25 * pluck(t, 0.0008, 0.01) * sine(620.0 * t) + 0.2 * pluck(t - 0.07, 0.0008, 0.012) * sine(480.0 * t);
+  }
+  addAt(out, ping(1760.0, 0.35, 0.09), samplesFor(0.16, kRate), 0.35);
+  addAt(out, ping(2637.0, 0.3, 0.07), samplesFor(0.22, kRate), 0.25);
+  out.resize(samplesFor(0.55, kRate));
+  return out;
+}
+
 }  // namespace velmora::soundgen

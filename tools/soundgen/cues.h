@@ -18,5 +18,6 @@ Mono heater();
 Mono shower();
 Mono timerTicks();
 Mono twinkles();
+Mono cameraShutter();
 
 }  // namespace velmora::soundgen

@@ -20,8 +20,8 @@ using shell::Overlays;
 shell::ScreenTable screenTable() {
   return {
       {.number = 1, .label = "startPage", .next = "instPage", .leaveControl = "playBut", .leaveHandler = "playbutbtn",
-       .removedHandlers = {"moveFunn1"}, .cursorHandler = "moveFunn1", .cursorButtons = {"playBut"},
-       .reportsView = false, .make = shell::makeTitleScreen},
+       .removedHandlers = {"moveFunn1"}, .cursorHandler = "moveFunn1", .cursorButtons = {"playBut", "albumBut"},
+       .reportsView = false, .albumButton = true, .make = shell::makeTitleScreen},
       {.number = 2, .label = "instPage", .next = "level4", .leaveControl = "playBut1", .leaveHandler = "playbutbtn1",
        .removedHandlers = {"moveFunn2"}, .cursorHandler = "moveFunn2", .cursorButtons = {"playBut1"},
        .iconCue = true, .make = shell::makeInstructionsScreen},
@@ -79,10 +79,10 @@ shell::ScreenTable screenTable() {
        .registerNames = dressup::registerDressUpNames},
       {.number = 18, .label = "final", .next = "startPage", .leaveControl = "replayBut", .leaveHandler = "playbutbtn3",
        .removedHandlers = {"moveFunn12"}, .cursorHandler = "moveFunn12",
-       .cursorButtons = {"replayBut", "saveBut", "printBut"}, .overlays = Overlays::FinalScreen,
+       .cursorButtons = {"replayBut", "saveBut", "printBut", "albumBut"}, .overlays = Overlays::FinalScreen,
        .moreGamesSlideIn = shell::MoreGamesSlideIn{.toX = dressup::tuning::kFinalMoreGamesX,
                                                    .delayMs = dressup::tuning::kFinalMoreGamesDelayMs},
-       .keepsSharedScene = true, .hidesStartPromoOnLeave = true,
+       .keepsSharedScene = true, .hidesStartPromoOnLeave = true, .albumButton = true,
        .make = dressup::makeFinalScreen, .registerNames = dressup::registerDressUpNames},
   };
 }

@@ -32,8 +32,10 @@ shell::Assets loadAssets(const std::string& dataDir, const std::string& fontPath
 VelmoraGame::VelmoraGame(platform::Platform services, shell::BuildSettings settings, const std::string& dataDir,
                          const std::string& fontPath, bool checkAssets)
     : root_(services, std::move(settings), loadAssets(dataDir, fontPath, checkAssets), screenTable(), fontPath),
-      publisher_(root_.context()) {
+      publisher_(root_.context()),
+      album_(root_.context()) {
   root_.setPublisher(&publisher_);
+  root_.setAlbum(&album_);
   if (!checkAssets) return;
   const auto problems = root_.checkAssets();
   if (!problems.empty()) refuse(problems, "clip library: ");

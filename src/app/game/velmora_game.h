@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_api.h"
+#include "album/album.h"
 #include "monetisation/publisher.h"
 #include "shell/game_root.h"
 
@@ -39,6 +40,7 @@ class VelmoraGame final : public GameApi {
  private:
   shell::GameRoot root_;
   monetisation::Publisher publisher_;
+  album::Album album_;
 };
 
 // The build's own settings, for a device of the given size.

@@ -18,13 +18,16 @@
 #include <thread>
 
 #include "platform/desktop/desktop_print_job.h"
+#include "platform/desktop/folder_album_store.h"
 #include "platform/desktop/doubles/recording_analytics.h"
+#include "platform/desktop/doubles/recording_print_job.h"
 #include "platform/desktop/doubles/recording_rating_prompt.h"
 #include "platform/desktop/doubles/recording_url_opener.h"
 #include "platform/desktop/doubles/scripted_adverts.h"
 #include "platform/http/scripted_http.h"
 #include "platform/sound/doubles/recording_sound.h"
 #include "stage/data_files.h"
+#include "stage/picture_node.h"
 #include "stage/renderer.h"
 #include "stage/text.h"
 
@@ -170,13 +173,16 @@ void ScenarioRunner::pump() {
   if (!options_.realTime) return settle();
   services_.save->poll();
   services_.print->poll();
+  services_.album->poll();
 }
 
 void ScenarioRunner::settle() {
   if (services_.recordingSave) services_.recordingSave->settle();
   if (services_.desktopPrint) services_.desktopPrint->waitIdle();
+  if (services_.folderAlbum) services_.folderAlbum->waitIdle();
   services_.save->poll();
   services_.print->poll();
+  services_.album->poll();
 }
 
 void ScenarioRunner::advance(double ms) {
@@ -286,6 +292,15 @@ void ScenarioRunner::execute(const Command& c) {
     if (launched_) pump();
     return;
   }
+  if (v == "printer") {
+    // Whether there is a printer: jobs then start (on a page of the width given, if any).
+    if (auto* print = services_.recordingPrint) {
+      print->setResult(c.arg(0) == "ready");
+      print->setPageWidth(c.argc() == 2 ? number(c.arg(1)) : 0);
+    }
+    if (launched_) pump();
+    return;
+  }
   if (v == "ads") {
     auto* ads = services_.scriptedAds;
     if (!ads) return;
@@ -337,6 +352,7 @@ void ScenarioRunner::execute(const Command& c) {
     if (services_.recordingUrls) services_.recordingUrls->clear();
     if (services_.scriptedAds) services_.scriptedAds->clear();
     if (services_.recordingRating) services_.recordingRating->clear();
+    if (services_.recordingPrint) services_.recordingPrint->clear();
     if (services_.recordingSave) services_.recordingSave->clear();
     if (services_.scriptedHttp) services_.scriptedHttp->forgetRequested();
     game_.stage().registry().forgetCalls();
@@ -399,6 +415,30 @@ void ScenarioRunner::expectSave(const Command& c) {
   else check(refused, "a failed save of", name, saved ? "saves that worked" : "none");
 }
 
+// `expect picture PATH NAME` holds when the picture PATH shows is, pixel for pixel, the picture
+// saved as NAME in the save folder.
+void ScenarioRunner::expectPicture(const Command& c) {
+  if (!services_.recordingSave) scriptError("expect picture: saves are not watched in this run");
+  settle();
+  stage::Node& n = needNode(c.arg(1));
+  const auto* shown = dynamic_cast<const stage::PictureNode*>(&n);
+  const stage::PicturePtr picture = shown ? shown->picture() : nullptr;
+  if (!picture) throw Stop{1, "expected " + c.arg(1) + " to show a picture, it shows none"};
+  std::string bytes;
+  constexpr std::size_t kMostPictureBytes = 16u << 20;
+  if (auto problem = stage::readBoundedFile((services_.recordingSave->folder() / c.arg(2)).string(), kMostPictureBytes, bytes))
+    throw Stop{1, "expected a picture saved as " + c.arg(2) + ", it " + *problem};
+  const auto saved =
+      stage::decodePicture({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  if (!saved) throw Stop{1, "expected " + c.arg(2) + " to be a picture, it does not decode"};
+  auto size = [](const stage::Picture& p) { return std::to_string(p.width()) + " x " + std::to_string(p.height()); };
+  check(picture->width() == saved->width() && picture->height() == saved->height(), c.arg(1) + " to show a picture of",
+        size(*saved), size(*picture));
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < saved->pixelBytes(); ++i) differ += picture->bytes()[i] != saved->bytes()[i];
+  check(differ == 0, c.arg(1) + " to show " + c.arg(2) + " with", "no byte changed", std::to_string(differ) + " bytes changed");
+}
+
 void ScenarioRunner::expect(const Command& c) {
   const std::string& what = c.arg(0);
   auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
@@ -437,11 +477,14 @@ void ScenarioRunner::expect(const Command& c) {
     check(*got == c.arg(2), "field " + c.arg(1), "\"" + c.arg(2) + "\"", "\"" + *got + "\"");
   } else if (what == "saved" || what == "save-failed") {
     expectSave(c);
+  } else if (what == "picture") {
+    expectPicture(c);
   } else {
     // The counted calls since the last clear.
     int got = 0;
-    const int want = whole(c.arg(what == "rate" ? 1 : 2));
-    std::string label = what + " " + (what == "rate" ? std::string("prompt") : c.arg(1));
+    const bool one = what == "rate" || what == "printed";
+    const int want = whole(c.arg(one ? 1 : 2));
+    std::string label = what == "rate" ? "rate prompt" : what == "printed" ? "print jobs" : what + " " + c.arg(1);
     if (what == "cue") {
       const auto asset = game_.cueAsset(c.arg(1));
       if (!asset) scriptError("expect cue " + shownWord(c.arg(1)) + ": no such cue");
@@ -457,6 +500,8 @@ void ScenarioRunner::expect(const Command& c) {
       got = services_.scriptedAds ? services_.scriptedAds->count(c.arg(1)) : 0;
     } else if (what == "rate") {
       got = services_.recordingRating ? services_.recordingRating->timesShown() : 0;
+    } else if (what == "printed") {
+      got = services_.recordingPrint ? services_.recordingPrint->calls() : 0;
     }
     check(got == want, label, std::to_string(want) + " time" + (want == 1 ? "" : "s"), std::to_string(got));
   }

@@ -55,6 +55,7 @@ class ScenarioRunner {
   // answer is there by the next step, every run alike) and polls them.
   void settle();
   void expectSave(const Command& c);
+  void expectPicture(const Command& c);
   void launchIfNeeded();
   stage::Node* node(const std::string& path) const;
   stage::Node& needNode(const std::string& path) const;

@@ -112,7 +112,8 @@ std::optional<std::string> checkExpect(const Command& c) {
       {"scale", {3, {2, 3}, {}, {}}},  {"field", {2, {}, {}, {}}},      {"cue", {2, {}, {}, {2}}},
       {"view", {2, {}, {}, {2}}},      {"opened", {2, {}, {}, {2}}},    {"ad", {2, {}, {}, {2}}},
       {"rate", {1, {}, {}, {1}}},      {"saved", {1, {}, {}, {}}},      {"called", {2, {}, {}, {2}}},
-      {"save-failed", {1, {}, {}, {}}},
+      {"save-failed", {1, {}, {}, {}}},  {"picture", {2, {}, {}, {}}},
+      {"printed", {1, {}, {}, {1}}},
   };
   auto it = shapes.find(c.arg(0));
   if (it == shapes.end()) return "unknown expectation '" + shownWord(c.arg(0)) + "'";
@@ -167,6 +168,13 @@ std::optional<std::string> checkAds(const Command& c) {
   return "unknown ads command '" + shownWord(what) + "'";
 }
 
+std::optional<std::string> checkPrinter(const Command& c) {
+  if (c.argc() == 1 && c.arg(0) == "none") return std::nullopt;
+  if (c.arg(0) != "ready" || c.argc() > 2) return "printer ready [PAGE_WIDTH_PT] | printer none";
+  if (c.argc() == 2) return numberAt(c, 1);
+  return std::nullopt;
+}
+
 Check pathOrPoint(const char* verb) {
   return [verb](const Command& c) -> std::optional<std::string> {
     if (c.argc() == 1) return std::nullopt;
@@ -196,6 +204,7 @@ const std::map<std::string, Check>& checks() {
       {"foreground", exactly(0)},
       {"http", checkHttp},
       {"ads", checkAds},
+      {"printer", checkPrinter},
       {"call", exactly(1)},
       {"expect", checkExpect},
       {"clear", exactly(0)},

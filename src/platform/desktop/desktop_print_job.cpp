@@ -99,17 +99,32 @@ void DesktopPrintJob::start(std::vector<std::uint8_t> jpeg, Done done) {
   });
 }
 
+std::optional<std::string> DesktopPrintJob::whyNoPrinter(const std::stop_token& stop) const {
+  if (!runner_) return "no way to run the print system";
+  // Prints "system default destination: NAME", or "no system default destination".
+  const CommandResult lpstat = runner_({"lpstat", "-d"}, stop);
+  if (!lpstat.started || lpstat.timedOut || lpstat.exitCode != 0) return whatWentWrong("lpstat -d", lpstat);
+  if (lpstat.output.find("system default destination:") == std::string::npos ||
+      lpstat.output.find("no system default destination") != std::string::npos)
+    return "no default printer";
+  return std::nullopt;
+}
+
+void DesktopPrintJob::canPrint(Able done) {
+  worker_.post([this, done = std::move(done)](std::stop_token stop) -> Worker::Reply {
+    const bool able = !whyNoPrinter(stop);
+    return [able, done] {
+      if (done) done(able);
+    };
+  });
+}
+
 DesktopPrintJob::Attempt DesktopPrintJob::print(const std::vector<std::uint8_t>& jpeg,
                                                 const std::stop_token& stop) const {
   Attempt a;
   if (!runner_) return {{}, "no way to run the print system"};
   if (jpeg.empty()) return {{}, "no picture"};
-  // Prints "system default destination: NAME", or "no system default destination".
-  const CommandResult lpstat = runner_({"lpstat", "-d"}, stop);
-  if (!lpstat.started || lpstat.timedOut || lpstat.exitCode != 0) return {{}, whatWentWrong("lpstat -d", lpstat)};
-  if (lpstat.output.find("system default destination:") == std::string::npos ||
-      lpstat.output.find("no system default destination") != std::string::npos)
-    return {{}, "no default printer"};
+  if (std::optional<std::string> why = whyNoPrinter(stop)) return {{}, std::move(*why)};
   // The page: not knowing it is no reason not to print.
   const CommandResult options = runner_({"lpoptions", "-l"}, stop);
   if (options.started && !options.timedOut && options.exitCode == 0)

@@ -3,6 +3,8 @@
 // command-line tools, on a worker: the spooler may be slow, stuck or gone, and the game never
 // waits for it. With no default printer a print job does not start.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <ostream>
 
 #include "platform/desktop/command_runner.h"
@@ -22,6 +24,8 @@ class DesktopPrintJob final : public PrintJob {
   // Asks for the default printer (`lpstat -d`) and its page (`lpoptions -l`), then hands the
   // picture to `lp`: the job has started when lp has taken it.
   void start(std::vector<std::uint8_t> jpeg, Done done) override;
+  // There is a default printer (`lpstat -d`).
+  void canPrint(Able done) override;
   void poll() override { worker_.poll(); }
   // Until every job handed over so far is settled (its answer comes with the next poll).
   void waitIdle() { worker_.waitIdle(); }
@@ -32,6 +36,8 @@ class DesktopPrintJob final : public PrintJob {
     std::string whyNot;
   };
   Attempt print(const std::vector<std::uint8_t>& jpeg, const std::stop_token& stop) const;
+  // Why nothing can be printed (no print system, no default printer), or nullopt.
+  std::optional<std::string> whyNoPrinter(const std::stop_token& stop) const;
 
   CommandRunner runner_;
   std::filesystem::path spoolFolder_;

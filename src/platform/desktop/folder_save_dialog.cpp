@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Enough for any real use; stops the search if the folder is somehow full of copies.
-constexpr int kMostNumberedNames = 10000;
 // A hidden file of ours this old is no save in progress: the game that wrote it was stopped.
 constexpr auto kLeftoverAge = std::chrono::minutes(1);
 constexpr std::string_view kTempPrefix = ".velmora-save-";

@@ -70,6 +70,69 @@ mergeInto(LibraryManager.library, {
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
   },
 
+  // The album of her saved looks, kept in the page's own storage (IndexedDB): one store of
+  // pictures, each under a number the storage gives and never gives again. What is asked is
+  // done in order, once the storage is open; each answer goes to velmora_web_album_event
+  // between frames (ok, and the bytes: the looks' numbers newest first, or a picture).
+  $velmoraAlbum: {db: null, failed: false, waiting: []},
+  velmora_web_album_ask__deps: ['$velmoraAlbum'],
+  velmora_web_album_ask: function(store, request, what, key, bytesPtr, length) {
+    const album = velmoraAlbum;
+    const bytes = length ? HEAPU8.slice(bytesPtr, bytesPtr + length) : null;
+    let told = false;
+    const answer = function(ok, out) {
+      if (told) return;
+      told = true;
+      const n = out ? out.length : 0;
+      const p = n ? _malloc(n) : 0;
+      if (n) HEAPU8.set(out, p);
+      _velmora_web_album_event(store, request, ok ? 1 : 0, p, n);
+    };
+    const run = function() {
+      if (!album.db) return answer(false, null);
+      try {
+        const tx = album.db.transaction('looks', what === 0 || what === 1 ? 'readonly' : 'readwrite');
+        const looks = tx.objectStore('looks');
+        let result = null;
+        if (what === 0) {
+          const r = looks.getAllKeys();
+          r.onsuccess = function() { result = new TextEncoder().encode(r.result.slice().reverse().join(',')); };
+        } else if (what === 1) {
+          const r = looks.get(key);
+          r.onsuccess = function() { result = r.result instanceof Uint8Array ? r.result : null; };
+        } else if (what === 2) {
+          looks.delete(key);
+        } else {
+          looks.add(bytes);
+        }
+        tx.oncomplete = function() { what === 1 ? answer(result !== null, result) : answer(true, result); };
+        tx.onerror = tx.onabort = function(e) { if (e && e.preventDefault) e.preventDefault(); answer(false, null); };
+      } catch (e) {
+        console.log('album: ' + e);
+        answer(false, null);
+      }
+    };
+    if (album.db || album.failed) return setTimeout(run, 0);
+    album.waiting.push(run);
+    if (album.waiting.length > 1) return;
+    const done = function() { const w = album.waiting; album.waiting = []; w.forEach(function(f) { f(); }); };
+    try {
+      const open = indexedDB.open('velmora-album', 1);
+      open.onupgradeneeded = function() { open.result.createObjectStore('looks', {autoIncrement: true}); };
+      open.onsuccess = function() { album.db = open.result; done(); };
+      open.onerror = function(e) {
+        if (e && e.preventDefault) e.preventDefault();
+        console.log('album: the page cannot keep looks here');
+        album.failed = true;
+        done();
+      };
+    } catch (e) {
+      console.log('album: the page cannot keep looks here');
+      album.failed = true;
+      done();
+    }
+  },
+
   // The picture alone on a page of its own, printed by the browser.
   velmora_web_print: function(bytesPtr, length) {
     const blob = new Blob([HEAPU8.slice(bytesPtr, bytesPtr + length)], {type: 'image/jpeg'});

@@ -13,6 +13,7 @@ void DownloadSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string
   const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
   velmora_web_download(bytes.data(), int(bytes.size()), proposedName.c_str(),
                        jpeg ? "image/jpeg" : "application/octet-stream");
+  if (album_ && jpeg) album_->keep(bytes);
   answers_.tell({true, proposedName, {}}, std::move(done));
 }
 

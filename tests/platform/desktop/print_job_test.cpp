@@ -86,6 +86,32 @@ TEST(DesktopPrintJob, DoesNotStartWithoutAPrinterOrWhenLpFails) {
   }
 }
 
+TEST(DesktopPrintJob, KnowsWhetherThereIsAPrinterToPrintOn) {
+  const std::vector<std::pair<CommandResult, bool>> cases = {
+      {exited(0, "system default destination: Office\n"), true},
+      {notFound(), false},
+      {exited(0, "no system default destination\n"), false},
+      {exited(1), false},
+      {ranOver(), false},
+  };
+  for (const auto& [lpstat, able] : cases) {
+    SCOPED_TRACE(lpstat.output);
+    int runs = 0;
+    DesktopPrintJob job([&](const Args& argv, std::stop_token) {
+      ++runs;
+      EXPECT_EQ(argv, (Args{"lpstat", "-d"}));
+      return lpstat;
+    });
+    std::optional<bool> told;
+    job.canPrint([&](bool yes) { told = yes; });
+    job.waitIdle();
+    EXPECT_FALSE(told) << "told before a poll";
+    job.poll();
+    EXPECT_EQ(told, able);
+    EXPECT_EQ(runs, 1) << "asking prints nothing";
+  }
+}
+
 TEST(DesktopPrintJob, HandsLpThePictureFileLaidOutAtThePagesWidth) {
   struct Case {
     const char* lpoptions;

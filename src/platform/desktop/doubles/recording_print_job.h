@@ -17,9 +17,14 @@ class RecordingPrintJob final : public PrintJob {
     lastJpeg_ = std::move(jpeg);
     answers_.tell({result_, pageWidth_}, std::move(done));
   }
-  void poll() override { answers_.poll(); }
+  void canPrint(Able done) override { able_.tell(result_, std::move(done)); }
+  void poll() override {
+    able_.poll();
+    answers_.poll();
+  }
 
-  void setResult(bool started) { result_ = started; }  // false (no printer) until set
+  // Whether there is a printer: jobs start, and it can print. False (no printer) until set.
+  void setResult(bool started) { result_ = started; }
   void setPageWidth(double points) { pageWidth_ = points; }
   int calls() const { return calls_; }
   const std::vector<std::uint8_t>& lastJpeg() const { return lastJpeg_; }
@@ -34,6 +39,7 @@ class RecordingPrintJob final : public PrintJob {
   int calls_ = 0;
   std::vector<std::uint8_t> lastJpeg_;
   NextPoll<PrintOutcome> answers_;
+  NextPoll<bool> able_;
 };
 
 }  // namespace velmora::platform
