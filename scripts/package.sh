@@ -35,10 +35,14 @@ cp "$build/data/sounds/"*.ogg "$folder/data/sounds/"
 cp -r "$build/data/clips" "$build/data/colours.json" "$folder/data/"
 rm -f "$folder/data/clips/.checked"  # build bookkeeping
 
-# Fixed order, owner and times, so the same build packs to the same bytes.
+# Fixed order, owner and times, so the same build packs to the same bytes. The x86 filter
+# before the compressor makes the program's calls and jumps alike (about 50 kB smaller); any
+# xz unpacks it as it is (tar -xJf).
 tarball="$build/velmora.tar.xz"
+filter=()
+[ "$(uname -m)" = x86_64 ] && filter=(--x86)
 tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner --mtime='@0' -cf - velmora |
-  xz -9e -T1 >"$tarball"
+  xz "${filter[@]}" --lzma2=preset=9e -T1 >"$tarball"
 
 # Bytes of the files under the given paths (directories themselves not counted).
 part() { find "$@" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }'; }
