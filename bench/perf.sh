@@ -47,39 +47,72 @@ say "floor and busiest states"
 "$bin/velmora_perf_screens" >>"$rows"
 say "start-up"
 "$bin/velmora_perf_startup" >>"$rows"
-say "paced lap of the play order (about a minute)"
-"$bin/velmora_perf_walk" >"$work/walk.tsv"
-grep '^change' "$work/walk.tsv" >>"$changes" || true
-grep '^row' "$work/walk.tsv" >>"$rows" || true
+# The game's rasters of its drawings are kept in a cache of the bench's own, never the user's:
+# each lap runs first with it empty (every drawing drawn from its vector) and then again with
+# what the first left in it.
+export XDG_CACHE_HOME=$work/cache
+cold() { rm -rf "$XDG_CACHE_HOME/velmora"; }
+for screen in 800x600 2048x1536; do
+  args=() named=""
+  [ "$screen" = 800x600 ] || args=(--screen "$screen") named=" at $screen"
+  for cache in cold warm; do
+    say "paced lap of the play order$named, $cache cache (about a minute)"
+    [ "$cache" = cold ] && cold
+    "$bin/velmora_perf_walk" "${args[@]}" --note "$cache cache" >"$work/walk.tsv"
+    grep '^change' "$work/walk.tsv" >>"$changes" || true
+    grep '^row' "$work/walk.tsv" >>"$rows" || true
+  done
+done
 say "the lap again with 2048 x 2048 publisher pictures (about a minute)"
 "$bin/velmora_perf_walk" --large-pictures >>"$rows"
 say "an album of 500 looks, opened and paged through at a window's pace"
 "$bin/velmora_perf_album" --looks 500 --pages 20 >>"$rows"
 
 # The package: the project's own packaging when there is one; always our own measure too.
-limit=$((5 * 1024 * 1024))
+limit=$((1024 * 1024))
 if [ -f scripts/package.sh ]; then
   say "package (scripts/package.sh)"
-  line=$(bash scripts/package.sh "$build" 2>"$work/package.log" | tail -1 || true)
+  line=$(JOBS=${PERF_JOBS:-$(nproc)} bash scripts/package.sh "$build" 2>"$work/package.log" | tail -1 || true)
   if [[ $line =~ ^package:\ ([0-9]+)\ bytes,\ ([0-9]+)\ bytes\ as\ tar\.xz ]]; then
     xz=${BASH_REMATCH[2]}
-    row "Package (scripts/package.sh)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((BASH_REMATCH[1] / 1024)))" \
-      "< 5 MB tar.xz" "$(met "$xz < $limit")"
+    row "Package (scripts/package.sh)" "$((xz / 1024)) kB as tar.xz" "folder $(mb $((BASH_REMATCH[1] / 1024)))" \
+      "< 1 MB tar.xz" "$(met "$xz < $limit")"
   else
-    row "Package (scripts/package.sh)" "n/a" "the script gave no size line" "< 5 MB tar.xz" "-"
+    row "Package (scripts/package.sh)" "n/a" "the script gave no size line" "< 1 MB tar.xz" "-"
   fi
 else
-  row "Package (scripts/package.sh)" "n/a" "no scripts/package.sh yet" "< 5 MB tar.xz" "-"
+  row "Package (scripts/package.sh)" "n/a" "no scripts/package.sh yet" "< 1 MB tar.xz" "-"
 fi
 say "package (our own measure: stripped binary and data/)"
 mkdir -p "$work/own/velmora"
 strip -o "$work/own/velmora/velmora" "$build/velmora"
 cp -r "$build/data" "$work/own/velmora/data"
-tar -C "$work/own" -cJf "$work/own.tar.xz" velmora
+# What a build folder keeps of older builds is no part of the game: the drawings are SVG.
+find "$work/own/velmora/data/drawings" -type f ! -name '*.svg' -delete
+filter=()
+[ "$(uname -m)" = x86_64 ] && filter=(--x86)
+tar -C "$work/own" --sort=name -cf - velmora | xz "${filter[@]}" --lzma2=preset=9e -T1 >"$work/own.tar.xz"
 xz=$(stat -c %s "$work/own.tar.xz")
 folder=$(du -sb "$work/own/velmora" | cut -f1)
-row "Package, own measure (stripped binary + data/)" "$(mb $((xz / 1024))) as tar.xz" "folder $(mb $((folder / 1024)))" \
-  "< 5 MB tar.xz" "$(met "$xz < $limit")"
+row "Package, own measure (stripped binary + data/)" "$((xz / 1024)) kB as tar.xz" "folder $(mb $((folder / 1024)))" \
+  "< 1 MB tar.xz" "$(met "$xz < $limit")"
+
+# The browser build as a first visit fetches it: every file of the folder to upload (the page's
+# service worker keeps them all), each as a host sends it gzipped (its .gz copy; as it is when
+# it would not shrink). Made by scripts/web-build.sh, which perf.sh does not run.
+www=$root/build-web/www
+if [ -f "$www/index.html" ]; then
+  say "browser download (build-web/www)"
+  sent=0 files=0
+  while read -r f; do
+    if [ -f "$f.gz" ]; then n=$(stat -c %s "$f.gz"); else n=$(stat -c %s "$f"); fi
+    sent=$((sent + n)) files=$((files + 1))
+  done < <(find "$www" -type f ! -name '*.gz' ! -name '*.br')
+  row "Browser download (every file of build-web/www, gzipped)" "$(mb $((sent / 1024)))" \
+    "$files files; built $(date -r "$www/index.html" '+%Y-%m-%d %H:%M')" "< 2.5 MB" "$(met "$sent < 2.5 * 1024 * 1024")"
+else
+  row "Browser download (every file of build-web/www, gzipped)" "n/a" "no build-web/www: run scripts/web-build.sh" "< 2.5 MB" "-"
+fi
 
 # A real window under Xvfb.
 . "$root/tests/support/xvfb.sh"
@@ -87,6 +120,7 @@ start_xvfb "$work" 1920x1200x24 || { say "Xvfb did not start"; exit 1; }
 # A plain launch is pointed at port 1, privileged and serving nothing, so that a demo server a
 # developer has running is not asked.
 say "window: start-up to the first frame"
+"$bin/velmora_perf_launch" 7 --cold "$XDG_CACHE_HOME" "$build/velmora" --ads none --publisher http://127.0.0.1:1 >>"$rows"
 "$bin/velmora_perf_launch" 7 "$build/velmora" --ads none --publisher http://127.0.0.1:1 >>"$rows"
 hz=$(getconf CLK_TCK)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

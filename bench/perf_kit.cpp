@@ -36,12 +36,14 @@ double maximum(const std::vector<double>& values) {
   return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-ScriptedGame::ScriptedGame(bool windowed) : services_(app::makeScriptedServices(app::CommandLine{})) {
-  game_ = std::make_unique<app::VelmoraGame>(services_.bundle(), app::buildSettings(800, 600, ""), VELMORA_DATA,
+ScriptedGame::ScriptedGame(bool windowed, int width, int height)
+    : services_(app::makeScriptedServices(app::CommandLine{})) {
+  game_ = std::make_unique<app::VelmoraGame>(services_.bundle(), app::buildSettings(width, height, ""), VELMORA_DATA,
                                              VELMORA_FONT);
   game_->stage().setWindowed(windowed);
   app::ScenarioOptions options;
   options.scriptDir = VELMORA_SCENARIOS;
+  options.screenWidth = width, options.screenHeight = height;
   runner_ = std::make_unique<app::ScenarioRunner>(*game_, services_, options, log_);
 }
 
@@ -53,8 +55,9 @@ void ScriptedGame::run(const std::string& text) {
   std::exit(1);
 }
 
-OffscreenTarget::OffscreenTarget(bool likeAWindow) : likeAWindow_(likeAWindow) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
+OffscreenTarget::OffscreenTarget(bool likeAWindow, int width, int height)
+    : base_{float(width) / stage::Stage::kWidth, float(height) / stage::Stage::kHeight, 0, 0}, likeAWindow_(likeAWindow) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl_) {
     std::cerr << "perf: no software renderer: " << SDL_GetError() << "\n";
@@ -72,7 +75,7 @@ OffscreenTarget::~OffscreenTarget() {
 void OffscreenTarget::drawFrame(const stage::Node& root, const std::function<void(SDL_Renderer*)>& overlay) {
   // As the window's frame does: a screen whose drawings are still being decoded keeps the
   // frame shown for a few frames.
-  const bool whole = renderer_->prepare(root, stage::Transform{});
+  const bool whole = renderer_->prepare(root, base_);
   if (likeAWindow_ && !whole && held_ < app::WindowFrame::kMostHeldFrames) {
     ++held_;
   } else {
@@ -84,7 +87,7 @@ void OffscreenTarget::drawFrame(const stage::Node& root, const std::function<voi
     renderer_->endFrame();
   }
   // As the window loop does every iteration: the next screen's looks, a few at a time.
-  renderer_->prepareAhead(root.stage().drawings(), stage::Transform{});
+  renderer_->prepareAhead(root.stage().drawings(), base_);
 }
 
 std::size_t statusKb(const char* field) {

@@ -34,8 +34,9 @@ double maximum(const std::vector<double>& values);
 // The game as a scripted run sees it: doubles for network, adverts and sound.
 class ScriptedGame {
  public:
-  // `windowed`: the game is told it is drawn in a window (it decodes the next screen ahead).
-  explicit ScriptedGame(bool windowed = false);
+  // `windowed`: the game is told it is drawn in a window (it decodes the next screen ahead);
+  // `width` x `height`: the device's pixels (a tablet's banner, the display's scale).
+  explicit ScriptedGame(bool windowed = false, int width = 800, int height = 600);
   ~ScriptedGame();
   // Runs more scenario text on the same game; on a failed line prints the runner's
   // message and exits the program, since every later figure would be of the wrong state.
@@ -56,8 +57,9 @@ class ScriptedGame {
 class OffscreenTarget {
  public:
   // `likeAWindow`: looks made on the renderer's worker and ahead, and a frame that is not
-  // whole yet kept back a few frames, as in a window.
-  explicit OffscreenTarget(bool likeAWindow = false);
+  // whole yet kept back a few frames, as in a window. The stage is stretched to `width` x
+  // `height` pixels.
+  explicit OffscreenTarget(bool likeAWindow = false, int width = 800, int height = 600);
   ~OffscreenTarget();
   // `overlay` draws over the stage (the desktop's rating prompt, say).
   void drawFrame(const stage::Node& root, const std::function<void(SDL_Renderer*)>& overlay = {});
@@ -68,6 +70,7 @@ class OffscreenTarget {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<stage::Renderer> renderer_;
+  stage::Transform base_;
   bool likeAWindow_ = false;
   int held_ = 0;
 };

@@ -2,7 +2,10 @@
 // first frame it presented, read from the window's frame counter file, which it writes once a
 // frame is presented. Also when the second frame came: the first screen shown whole, after the
 // frames it kept back while its drawings were decoded. Runs on the display in $DISPLAY.
-//   velmora_perf_launch RUNS GAME [ARGS...]
+//   velmora_perf_launch RUNS [--cold CACHE_DIR] GAME [ARGS...]
+// With --cold the game's raster cache (CACHE_DIR, where XDG_CACHE_HOME points) is emptied
+// before each launch, so every drawing of the title is drawn from its vector; without it the
+// cache is as the last run left it (warm, once a run has filled it).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,32 +76,43 @@ Launch launchOnce(const std::vector<std::string>& args, const std::string& count
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: velmora_perf_launch RUNS GAME [ARGS...]\n";
+  int at = 2;
+  std::string cold;
+  if (argc > 3 && std::string(argv[2]) == "--cold") cold = argv[3], at = 4;
+  if (argc <= at) {
+    std::cerr << "usage: velmora_perf_launch RUNS [--cold CACHE_DIR] GAME [ARGS...]\n";
     return 2;
   }
   const int runs = std::atoi(argv[1]);
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  const std::vector<std::string> args(argv + at, argv + argc);
   const std::string counter =
       (std::filesystem::temp_directory_path() / ("velmora_launch_" + std::to_string(::getpid()))).string();
   std::vector<double> first, second;
   int failed = 0;
   for (int i = 0; i < runs; ++i) {
+    if (!cold.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(std::filesystem::path(cold) / "velmora", ec);
+    }
     const Launch l = launchOnce(args, counter);
     if (l.firstMs < 0) ++failed;
     else first.push_back(l.firstMs);
     if (l.secondMs >= 0) second.push_back(l.secondMs);
   }
   std::filesystem::remove(counter);
+  const std::string name = std::string("Start-up to the first frame presented (window, ") +
+                           (cold.empty() ? "warm" : "cold") + " cache)";
+  const double limit = cold.empty() ? 100 : 300;
+  const std::string target = "< " + fixed(limit, 0) + " ms";
   if (first.empty()) {
-    printRow("Start-up to the first frame presented (window)", "n/a", "no frame presented in 10 s", "< 100 ms", false);
+    printRow(name, "n/a", "no frame presented in 10 s", target, false);
     return 0;
   }
   const double m = median(first);
-  printRow("Start-up to the first frame presented (window)", fixed(m, 1) + " ms",
+  printRow(name, fixed(m, 1) + " ms",
            "Xvfb, from the launch to the frame counter's first present; median of " + std::to_string(first.size()) +
                ", slowest " + fixed(maximum(first), 1) + " ms" + (failed ? ", " + std::to_string(failed) + " failed" : "") +
                "; the second frame (the title whole) at " + fixed(median(second), 1) + " ms",
-           "< 100 ms", m < 100 && failed == 0);
+           target, m < limit && failed == 0);
   return 0;
 }

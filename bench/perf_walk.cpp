@@ -7,6 +7,9 @@
 //   velmora_perf_walk                  the lap, as above
 //   velmora_perf_walk --large-pictures the lap with 2048 x 2048 promo pictures and pop-ups
 //                                      (the largest the game takes): its peak memory only
+//   --screen WxH                       drawn at that size (a tablet's 2048x1536), its rows
+//                                      named with it
+//   --note TEXT                        words added to each row's name ("warm cache")
 #include <SDL.h>
 
 #include <algorithm>
@@ -44,7 +47,8 @@ class Walk {
  public:
   // Script lines whose first run is watched like a screen change, each under a name.
   using Moments = std::vector<std::pair<std::string, std::string>>;
-  explicit Walk(Moments watchFor = {}) : watchFor_(std::move(watchFor)) {}
+  Walk(int width, int height, Moments watchFor = {})
+      : game_(true, width, height), target_(true, width, height), watchFor_(std::move(watchFor)) {}
 
   void run(const std::string& lap) {
     std::istringstream in(lap);
@@ -110,8 +114,8 @@ class Walk {
     std::this_thread::sleep_until(next_);
   }
 
-  ScriptedGame game_{true};
-  OffscreenTarget target_{true};
+  ScriptedGame game_;
+  OffscreenTarget target_;
   Clock::time_point next_;
   Moments watchFor_;
   std::vector<std::unique_ptr<Watch>> watches_;
@@ -160,14 +164,36 @@ int main(int argc, char** argv) {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game itself does
 #endif
+  bool large = false;
+  int width = 800, height = 600;
+  std::string note;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--large-pictures") {
+      large = true;
+    } else if (a == "--screen" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 &&
+               width > 0 && height > 0) {
+      ++i;
+    } else if (a == "--note" && i + 1 < argc) {
+      note = argv[++i];
+    } else {
+      std::cerr << "usage: velmora_perf_walk [--large-pictures] [--screen WxH] [--note TEXT]\n";
+      return 2;
+    }
+  }
+  // Rows of another size or state say so in their names.
+  std::string named;
+  if (width != 800 || height != 600) named = std::to_string(width) + " × " + std::to_string(height);
+  if (!note.empty()) named += (named.empty() ? "" : ", ") + note;
+  const auto name = [&](const std::string& what) { return named.empty() ? what : what + " (" + named + ")"; };
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_Init(0);
-  if (argc > 1 && std::string(argv[1]) == "--large-pictures") {
+  if (large) {
     const std::string picture = largePicture();
     {
-      Walk walk;
+      Walk walk(width, height);
       walk.run(withLargePictures(lapText(), picture));
-      printRow("Peak resident memory, a lap with 2048 × 2048 publisher pictures", mb(double(statusKb("VmHWM")) * 1024),
+      printRow(name("Peak resident memory, a lap with 2048 × 2048 publisher pictures"), mb(double(statusKb("VmHWM")) * 1024),
                "VmHWM; the start and end promo pictures and pop-ups all 2048 × 2048 (" +
                    fixed(double(std::filesystem::file_size(picture)) / 1024, 0) + " kB each on the wire); VmRSS sampled each frame peaked at " +
                    mb(double(walk.peakRssKb()) * 1024),
@@ -178,36 +204,39 @@ int main(int argc, char** argv) {
     return 0;
   }
   {
-    Walk walk(Walk::Moments{{"first dress-up press", "press Mcc1"}});
+    Walk walk(width, height, Walk::Moments{{"first dress-up press", "press Mcc1"}});
     walk.run(lapText());
     std::vector<double> longest;
     const Watch* worst = nullptr;
     for (const Watch* c : walk.changes()) {
       longest.push_back(c->longestMs);
       if (!worst || c->longestMs > worst->longestMs) worst = c;
-      std::cout << "change\t" << c->what << "\t" << fixed(c->longestMs, 1) << " ms\t"
+      std::cout << "change\t" << name(c->what) << "\t" << fixed(c->longestMs, 1) << " ms\t"
                 << (c->longestMs <= kTargetMs ? "yes" : "**no**") << "\n";
     }
     const double worstMs = worst ? worst->longestMs : 0;
-    printRow("Screen change: longest frame, worst of " + std::to_string(longest.size()), fixed(worstMs, 1) + " ms",
+    printRow(name("Screen change: longest frame, worst of " + std::to_string(longest.size())), fixed(worstMs, 1) + " ms",
              worst ? worst->what : "", "≤ 16 ms", worstMs <= kTargetMs);
-    printRow("Screen change: longest frame, median", fixed(median(longest), 1) + " ms",
+    printRow(name("Screen change: longest frame, median"), fixed(median(longest), 1) + " ms",
              "paced lap of " + std::to_string(walk.frames()) + " frames", "≤ 16 ms", median(longest) <= kTargetMs);
-    printWatch("First press of a dress-up item: longest frame", walk.moments().empty() ? nullptr : walk.moments().front(),
+    printWatch(name("First press of a dress-up item: longest frame"), walk.moments().empty() ? nullptr : walk.moments().front(),
                "page3's first item (Mcc1) revealed on her: the press and the 30 frames after, in the paced lap");
-    printFigure("Peak resident memory (paced lap)", mb(double(statusKb("VmHWM")) * 1024),
-                "VmHWM; VmRSS sampled each frame peaked at " + mb(double(walk.peakRssKb()) * 1024));
-    printFigure("Peak texture memory (paced lap)", mb(double(walk.peakTextureBytes())),
+    const std::string peak = "VmHWM; VmRSS sampled each frame peaked at " + mb(double(walk.peakRssKb()) * 1024);
+    // A tablet's lap is held to what a tablet may give the game.
+    if (named.empty()) printFigure("Peak resident memory (paced lap)", mb(double(statusKb("VmHWM")) * 1024), peak);
+    else printRow(name("Peak resident memory (paced lap)"), mb(double(statusKb("VmHWM")) * 1024), peak, "< 150 MB",
+                  statusKb("VmHWM") < 150 * 1024);
+    printFigure(name("Peak texture memory (paced lap)"), mb(double(walk.peakTextureBytes())),
                 "Renderer::stats().textureBytes");
   }
   {
     // The title tapped as soon as it shows (before any pop-up could cover it): the
     // instructions come before their drawings are decoded ahead.
-    Walk walk;
+    Walk walk(width, height);
     walk.run("http settings_start_800x600.txt body \"parents=on|privacy=off|case=2|load=5|show=3|small_id=|small_img=|"
              "xml_img_id=|img_img_url=\"\nexpect screen startPage\nwait 50\npress playBut\nwait 1000\n"
              "expect screen instPage\n");
-    printWatch("Title tapped at once: longest frame", walk.changes().empty() ? nullptr : walk.changes().front(),
+    printWatch(name("Title tapped at once: longest frame"), walk.changes().empty() ? nullptr : walk.changes().front(),
                "the play button pressed 50 ms after launch: the press and the 30 frames after");
   }
   SDL_Quit();

@@ -1,9 +1,7 @@
-# The asset pipeline: SVG drawings become PNG (rsvg-convert, then optipng packs them tighter,
-# losslessly) with a small JSON of their offset from the registration point; clip libraries
-# are checked against the drawings and the game's names before they are copied next to the
-# game.
-
-set(VELMORA_RASTERISE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/rasterise.cmake)
+# The asset pipeline: the SVG drawings are shipped as they are, each checked and drawn once by
+# the game's own loader and marked when it covers its whole box (velmora_drawingprep); the game
+# rasterises them at the size it shows them. Clip libraries are checked against the drawings
+# and the game's names before they are copied next to the game.
 
 # velmora_drawings(<target> <svg folder> <out folder>)
 function(velmora_drawings target src out)
@@ -19,18 +17,15 @@ function(velmora_drawings target src out)
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS RELATIVE ${src} ${src}/*.svg)
   set(outputs)
   foreach(rel IN LISTS svgs)
-    string(REGEX REPLACE "\\.svg$" "" stem ${rel})
-    set(png ${out}/${stem}.png)
-    set(meta ${out}/${stem}.json)
+    get_filename_component(dir ${out}/${rel} DIRECTORY)
     add_custom_command(
-      OUTPUT ${png} ${meta}
-      COMMAND ${CMAKE_COMMAND} -DSVG=${src}/${rel} -DPNG=${png} -DMETA=${meta}
-              -DSCALE=${VELMORA_ART_SCALE} -DRSVG=${RSVG_CONVERT} -DOPTIPNG=${OPTIPNG}
-              -P ${VELMORA_RASTERISE_SCRIPT}
-      DEPENDS ${src}/${rel} ${VELMORA_RASTERISE_SCRIPT}
-      COMMENT "Drawing ${stem}"
+      OUTPUT ${out}/${rel}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND velmora_drawingprep ${src}/${rel} ${out}/${rel}
+      DEPENDS ${src}/${rel} velmora_drawingprep
+      COMMENT "Drawing ${rel}"
       VERBATIM)
-    list(APPEND outputs ${png} ${meta})
+    list(APPEND outputs ${out}/${rel})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

@@ -1,7 +1,7 @@
 # The browser build: the game with the browser's platform services, compiled to WebAssembly
-# with the libraries web-setup.sh built from Debian's sources. It takes its data (drawings,
-# clips, sounds) from a desktop build's data/ folder, VELMORA_WEB_DATA, packed with the font
-# by web/pack_site.py into the folder a publisher uploads, www/.
+# with the libraries web-setup.sh built from Debian's sources. It takes its data (the SVG
+# drawings, clips, sounds) from a desktop build's data/ folder, VELMORA_WEB_DATA, packed with
+# the font by web/pack_site.py into the folder a publisher uploads, www/.
 set(VELMORA_FONT "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf" CACHE FILEPATH "The game's font")
 set(VELMORA_WEB_DATA "${CMAKE_SOURCE_DIR}/build/data" CACHE PATH "A desktop build's data folder")
 
@@ -15,6 +15,7 @@ find_package(SDL2_mixer REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
+find_package(ZLIB REQUIRED)
 # The libraries are static here; the game's CMake files name them as on the desktop.
 foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
   if(NOT TARGET ${lib}::${lib})
@@ -39,6 +40,7 @@ add_subdirectory(src/app/game)
 # The desktop's advert network, rating dialog and address rules draw and work in a page as
 # they are; HTTP, saving, printing and opening are the browser's.
 add_library(velmora_platform_web STATIC
+  src/platform/web/browser_cache.cpp
   src/platform/web/web_album_store.cpp
   src/platform/web/web_http_client.cpp
   src/platform/web/web_services.cpp
@@ -69,7 +71,7 @@ target_link_options(velmora PRIVATE
   # Growing memory that threads share makes the page's own script read it a little slower; it
   # reads it only to hand bytes over.
   -sINITIAL_MEMORY=256MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB -Wno-pthreads-mem-growth
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event,_velmora_web_album_event
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_velmora_web_http_event,_velmora_web_cache_answer,_velmora_web_album_event
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency
   -sMODULARIZE=0 -sENVIRONMENT=web,worker)
 

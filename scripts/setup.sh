@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
-  librsvg2-bin optipng fonts-quicksand libvorbis-dev
+  librsvg2-bin fonts-quicksand libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils time xz-utils libjpeg-turbo-progs
   # clang and its libFuzzer runtime (scripts/fuzz.sh).

@@ -83,14 +83,36 @@ build() {
   echo "$key" >"$mark"
 }
 
-build freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
+# zlib (the rasters of the drawings are kept compressed in the page's cache), with its own
+# configure script: Debian's source leaves out files that zlib's CMake build names.
+build_zlib() {
+  local key mark
+  key=$(echo "$flags zlib-configure" | md5sum | cut -c1-12)
+  mark="$prefix/.installed-zlib"
+  [ -f "$mark" ] && [ "$(cat "$mark")" = "$key" ] && return 0
+  local dir
+  dir=$(fetch zlib)
+  echo "web-setup: building zlib from $(basename "$dir")"
+  rm -f "$mark"  # a build that stops half way is built again
+  rm -rf "$cache/build/zlib"
+  mkdir -p "$cache/build"
+  cp -r "$dir" "$cache/build/zlib"
+  (cd "$cache/build/zlib" && CFLAGS="$flags" emconfigure ./configure --static --prefix="$prefix" &&
+    emmake make -j6 libz.a && emmake make install) >"$cache/build-zlib.log" 2>&1
+  echo "$key" >"$mark"
+}
+build_zlib
+# FreeType reads compressed fonts with that zlib rather than a copy of its own (both in one
+# program would clash).
+build freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON
 build pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
 build json nlohmann-json3 -DJSON_BuildTests=OFF
 build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
-# The picture loaders are SDL_image's own (PNG and JPEG, and the JPEG writer).
+# The picture loaders are SDL_image's own (PNG and JPEG, the JPEG writer, and nanosvg, which
+# rasterises the drawings).
 build sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF
 # Ogg Vorbis with SDL_mixer's own decoder.

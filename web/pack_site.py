@@ -4,13 +4,10 @@ content-hashed names (cached for a year), gzip and brotli copies beside the file
 
   pack_site.py --program DIR --data DIR --font FILE --web DIR --out DIR
 
-The game's data goes in two packs. The first holds what the title and the instructions
-draw, every clip, sound and drawing description, and a stand-in for each of the other
-drawings: its PNG's signature, header and end chunk without pixels, so that the game's
-start-up check of its data, which reads just those, finds every drawing whole and of its
-size (the game lists its drawings when it starts); the second brings those
-drawings' pixels while the title is showing. A pack is a little-endian 32-bit length, a JSON
-list of [path, size] and the files' bytes back to back.
+The game's data goes in one pack: the drawings are SVG, rasterised by the game at the size it
+shows them, so every drawing, clip and sound and the font are about a megabyte compressed. A
+pack is a little-endian 32-bit length, a JSON list of [path, size] and the files' bytes back
+to back.
 """
 import argparse
 import gzip
@@ -23,9 +20,6 @@ import struct
 import subprocess
 import sys
 
-# The drawing folders that the title, the instructions and the shell's own clips draw (the
-# album opens over the title).
-FIRST_DRAWINGS = ("title", "inst", "shared", "overlay", "gate", "screens", "album")
 # Files that shrink by less than this are sent as they are.
 WORTH_COMPRESSING = 0.95
 ICON_SIZES = (32, 180, 192, 512)
@@ -49,34 +43,27 @@ def write_pack(path, entries):
             out.write(data)
 
 
-# A PNG's signature and header chunk (length, type, 13 bytes, checksum), and its end chunk.
-PNG_HEAD = 8 + 8 + 13 + 4
-PNG_END = bytes([0, 0, 0, 0]) + b"IEND" + bytes([0xAE, 0x42, 0x60, 0x82])
-
-
-def png_stand_in(data, rel):
-    if len(data) < PNG_HEAD + len(PNG_END) or data[12:16] != b"IHDR" or not data.endswith(PNG_END):
-        sys.exit(f"pack_site: {rel} is not a whole PNG")
-    return data[:PNG_HEAD] + PNG_END
-
-
-def make_packs(data_dir, font, work):
-    first, rest = [], []
+def make_pack(data_dir, font, drawings, work):
+    """Only what today's sources make: a build folder that lives on keeps the rasters of the days
+    the drawings were PNG, drawings since removed, and the build's own bookkeeping."""
+    entries = []
     for full, rel in files_under(data_dir):
-        with open(full, "rb") as f:
-            data = f.read()
-        name = "/data/" + rel
         parts = rel.split("/")
-        later = parts[0] == "drawings" and parts[1] not in FIRST_DRAWINGS and rel.endswith(".png")
-        if later:
-            first.append((name, png_stand_in(data, rel)))
-            rest.append((name, data))
-        else:
-            first.append((name, data))
+        if parts[0] == "drawings":
+            if not rel.endswith(".svg") or not os.path.exists(os.path.join(drawings, *parts[1:])):
+                continue
+        elif parts[0] == "sounds":
+            if not rel.endswith(".ogg"):
+                continue
+        elif parts[0] != "clips" and rel != "colours.json":
+            continue
+        if rel.endswith("/.checked"):
+            continue
+        with open(full, "rb") as f:
+            entries.append(("/data/" + rel, f.read()))
     with open(font, "rb") as f:
-        first.append(("/font/Quicksand-Bold.ttf", f.read()))
-    write_pack(os.path.join(work, "first.pack"), first)
-    write_pack(os.path.join(work, "rest.pack"), rest)
+        entries.append(("/font/Quicksand-Bold.ttf", f.read()))
+    write_pack(os.path.join(work, "data.pack"), entries)
 
 
 def content_hash(path):
@@ -162,15 +149,14 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(out)
     os.makedirs(work)
-    make_packs(a.data, a.font, work)
+    make_pack(a.data, a.font, a.drawings, work)
 
     # The program, its thread workers' script and the packs, each under a name of its content.
     sources = {
         "velmora.js": os.path.join(a.program, "velmora.js"),
         "velmora.wasm": os.path.join(a.program, "velmora.wasm"),
         "velmora.worker.js": os.path.join(a.program, "velmora.worker.js"),
-        "first.pack": os.path.join(work, "first.pack"),
-        "rest.pack": os.path.join(work, "rest.pack"),
+        "data.pack": os.path.join(work, "data.pack"),
     }
     names = {}
     for plain, path in sources.items():

@@ -4,10 +4,13 @@
 //
 // One cache a build, named by the build: a page only ever asks for the files of its own build
 // (their names are their contents' hashes), and a new build's worker deletes the old cache
-// once it takes over, so two builds' files never meet.
+// once it takes over, so two builds' files never meet. The game's own cache of the rasters of
+// its drawings (velmora-rasters) is not a build's: it stays, each raster named by what it was
+// drawn from.
 'use strict';
 const kBuild = '{{BUILD}}';
 const kCache = 'velmora-' + kBuild;
+const kRasters = 'velmora-rasters';
 // Relative to the worker's scope, the folder of the page.
 const kFiles = {{PRECACHE}};
 // A page asked of a slow or dead network comes from the cache after this long.
@@ -33,7 +36,7 @@ self.addEventListener('install', function () { self.skipWaiting(); });
 
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
-    return Promise.all(names.filter(function (n) { return n.startsWith('velmora-') && n !== kCache; })
+    return Promise.all(names.filter(function (n) { return n.startsWith('velmora-') && n !== kCache && n !== kRasters; })
                             .map(function (n) { return caches.delete(n); }));
   }).then(function () { return self.clients.claim(); }));
 });

@@ -15,6 +15,7 @@
 #include "platform/desktop/doubles/recording_rating_prompt.h"
 #include "platform/desktop/doubles/recording_url_opener.h"
 #include "platform/desktop/doubles/scripted_adverts.h"
+#include "platform/desktop/folder_cache.h"
 #include "platform/desktop/folder_save_dialog.h"
 #include "platform/desktop/house_adverts.h"
 #include "platform/desktop/rating_dialog.h"
@@ -73,7 +74,7 @@ ServiceSet::~ServiceSet() = default;
 ServiceSet::ServiceSet(ServiceSet&&) noexcept = default;
 
 platform::Platform ServiceSet::bundle() {
-  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *album};
+  return {*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *cache, *album};
 }
 
 namespace {
@@ -110,6 +111,13 @@ std::unique_ptr<platform::FolderSaveDialog> saveInto(const std::optional<fs::pat
   saveDir = folder ? *folder : fs::path();
   if (!folder) std::clog << "save: no HOME and no temp folder (TMPDIR) to save pictures in: saving is off\n";
   return std::make_unique<platform::FolderSaveDialog>(saveDir, &std::clog);
+}
+
+// The user's cache folder, or nothing kept without one.
+std::unique_ptr<platform::FileCache> userCache(std::ostream* log) {
+  const auto folder = platform::FolderCache::userFolder();
+  if (!folder) return std::make_unique<platform::NoFileCache>();
+  return std::make_unique<platform::FolderCache>(*folder, platform::FolderCache::kDefaultLimitBytes, log);
 }
 
 // The album kept where the save writes.
@@ -163,6 +171,8 @@ ServiceSet makeScriptedServices(const CommandLine& cl) {
   s.recordingPrint = print.get();
   s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  // Scripted runs keep rasters too (the tests point XDG_CACHE_HOME at a folder of their own).
+  s.cache = userCache(nullptr);
   keepAlbumIn(s);
   return s;
 }
@@ -179,8 +189,8 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
                                                 : platform::HouseAdverts::Options::Fill::Fail;
   ads.latencyMs = cl.adLatencyMs;
   ads.deviceWidth = cl.screenWidth, ads.deviceHeight = cl.screenHeight;
-  ads.bannerPng = dataDir + "/drawings/overlay/ad_banner.png";
-  ads.interstitialPng = dataDir + "/drawings/overlay/ad_interstitial.png";
+  ads.bannerPng = dataDir + "/drawings/overlay/ad_banner.svg";
+  ads.interstitialPng = dataDir + "/drawings/overlay/ad_interstitial.svg";
   ads.log = &std::clog;
   auto house = std::make_unique<platform::HouseAdverts>(ads);
   s.houseAdverts = house.get();
@@ -200,6 +210,7 @@ ServiceSet makeDesktopServices(const CommandLine& cl, const std::string& dataDir
   s.desktopPrint = print.get();
   s.print = std::move(print);
   s.random = std::make_unique<platform::SeededRandom>(seedOf(cl));
+  s.cache = userCache(&std::clog);
   keepAlbumIn(s);
   return s;
 }

@@ -74,6 +74,7 @@ struct ServiceSet {
   std::unique_ptr<platform::SaveDialog> save;
   std::unique_ptr<platform::PrintJob> print;
   std::unique_ptr<platform::Random> random;
+  std::unique_ptr<platform::FileCache> cache;
   std::unique_ptr<platform::AlbumStore> album;
 
   // Set when the doubles are in use.

@@ -1,6 +1,7 @@
 // Velmora in a web browser. The browser owns the loop: each animation frame runs one frame of
 // the game (input, the clock, the network, the draw) and returns; nothing here ever waits.
-// The data (drawings, clips, sounds, the font) is packed beside the program and mounted at /.
+// The data (drawings, clips, sounds, the font) is packed beside the program, in one pack that
+// the page writes in before the program starts.
 #include <SDL.h>
 #include <emscripten.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "platform/desktop/log_analytics.h"
 #include "platform/desktop/rating_dialog.h"
 #include "platform/sound/mixer_sound.h"
+#include "platform/web/browser_cache.h"
 #include "platform/web/web_http_client.h"
 #include "platform/web/web_services.h"
 #include "stage/renderer.h"
@@ -62,10 +64,6 @@ platform::HouseAdverts::Options::Fill advertFill() {
   return platform::HouseAdverts::Options::Fill::Fill;
 }
 
-// The screens whose pictures come in the page's first pack of data (web/pack_site.py's first
-// folders): the title and the instructions. Every other screen waits for the second pack.
-constexpr const char* kScreensOfFirstPack[] = {"startPage", "instPage"};
-
 // The browser's services, the game on them, and the window's state between frames.
 struct WebApp {
   std::unique_ptr<platform::WebHttpClient> http;
@@ -78,6 +76,7 @@ struct WebApp {
   std::unique_ptr<platform::DownloadSaveDialog> save;
   std::unique_ptr<platform::BrowserPrintJob> print;
   std::unique_ptr<platform::SeededRandom> random;
+  std::unique_ptr<platform::BrowserCache> cache;
   std::unique_ptr<VelmoraGame> game;
 
   SDL_Window* window = nullptr;
@@ -92,18 +91,10 @@ struct WebApp {
   bool held = false;
 
   // The page's state, read once a frame: a portrait window shows the turn-the-device card.
-  bool portrait = false, hiddenTab = false, waitingShown = false;
-  // Whether the page has written the second pack of data (the rest of the pictures) in.
-  bool restLanded = false;
+  bool portrait = false, hiddenTab = false;
 
-  // The game waits, its clock stopped, while the window stands in portrait (as in a hidden
-  // tab) or while its screen needs pictures that are still on their way.
-  bool waitingForData() const {
-    const std::string& now = game->screenLabel();
-    return !restLanded && std::find(std::begin(kScreensOfFirstPack), std::end(kScreensOfFirstPack), now) ==
-                                std::end(kScreensOfFirstPack);
-  }
-  bool paused() const { return portrait || waitingForData(); }
+  // The game waits, its clock stopped, while the window stands in portrait (as in a hidden tab).
+  bool paused() const { return portrait; }
 
   void handle(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
@@ -116,7 +107,7 @@ struct WebApp {
         default: break;
       }
     } else if (paused()) {
-      // A touch on the card, or while the pictures come, is not the game's.
+      // A touch on the card is not the game's.
       return;
     }
     // A page cannot leave itself: a back key the game does not take does nothing.
@@ -137,12 +128,6 @@ struct WebApp {
     }
     while (SDL_PollEvent(&e)) handle(e);
     steps->setBackground(hiddenTab || portrait);
-    const bool waiting = waitingForData();
-    if (waiting != waitingShown) {
-      waitingShown = waiting;
-      EM_ASM({ if (window.velmora.onWaiting) window.velmora.onWaiting($0 !== 0); }, waiting ? 1 : 0);
-      if (!waiting) steps->mustDraw();
-    }
     stage::Stage& st = game->stage();
     // A test lets the clock go free to measure frames as a player gets them.
     if (held && EM_ASM_INT({ return window.velmora.free ? 1 : 0; })) held = false, last = start;
@@ -196,8 +181,8 @@ bool WebApp::begin() {
   platform::HouseAdverts::Options ads;
   ads.fill = advertFill();
   ads.deviceWidth = deviceW, ads.deviceHeight = deviceH;
-  ads.bannerPng = std::string(kDataDir) + "/drawings/overlay/ad_banner.png";
-  ads.interstitialPng = std::string(kDataDir) + "/drawings/overlay/ad_interstitial.png";
+  ads.bannerPng = std::string(kDataDir) + "/drawings/overlay/ad_banner.svg";
+  ads.interstitialPng = std::string(kDataDir) + "/drawings/overlay/ad_interstitial.svg";
   ads.log = &std::cout;
   adverts = std::make_unique<platform::HouseAdverts>(ads);
   analytics = std::make_unique<platform::LogAnalytics>(std::cout);
@@ -211,7 +196,8 @@ bool WebApp::begin() {
   print = std::make_unique<platform::BrowserPrintJob>();
   random = std::make_unique<platform::SeededRandom>((std::uint64_t(std::random_device{}()) << 32) ^
                                                     std::random_device{}());
-  const platform::Platform services{*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *album};
+  cache = std::make_unique<platform::BrowserCache>();
+  const platform::Platform services{*http, *sound, *adverts, *analytics, *rating, *urls, *save, *print, *random, *cache, *album};
   const auto fail = [] {
     emscripten_cancel_main_loop();
     return false;
@@ -262,9 +248,16 @@ int start() {
 
 int main() { return velmora::app::start(); }
 
-// The page wrote the second pack of data in: every screen may be shown now.
-extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_data_landed() {
-  if (velmora::app::thePage) velmora::app::thePage->restLanded = true;
+// For the page's test: how many drawings were rasterised and how many read back from the cache
+// since the page loaded ("drawn kept"). The caller frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* velmora_web_rasters() {
+  using namespace velmora::app;
+  std::string out;
+  if (thePage && thePage->game) {
+    const auto& counts = thePage->game->stage().drawings().rasterCounts();
+    out = std::to_string(counts.drawn.load()) + " " + std::to_string(counts.fromStore.load());
+  }
+  return strdup(out.c_str());
 }
 
 // For the page's test: where to press the clip at PATH ("x y" in stage units, or "" when no

@@ -45,7 +45,12 @@ class WindowFrame {
     platform::HouseAdverts* houseAdverts = nullptr;  // drawn over the game, when there
     platform::RatingDialog* ratingDialog = nullptr;
   };
-  explicit WindowFrame(Parts parts) : p_(parts) { p_.game.stage().setWindowed(true); }
+  // The stage is told at once that it is drawn in a window, and at what scale, so that the
+  // first screen's drawings are rasterised for it.
+  explicit WindowFrame(Parts parts) : p_(parts) {
+    p_.game.stage().setWindowed(true);
+    measure();
+  }
 
   enum class Input { Taken, Quit, BackNotTaken };
   // Pointer, key, size and device events; the window's own visibility events are the owner's.

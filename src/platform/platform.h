@@ -2,6 +2,7 @@
 // Every platform service the game uses, handed to it in one bundle. The app owns them.
 #include "platform/adverts.h"
 #include "platform/album_store.h"
+#include "platform/file_cache.h"
 #include "platform/http.h"
 #include "platform/services.h"
 #include "platform/sound.h"
@@ -18,6 +19,7 @@ struct Platform {
   SaveDialog& save;
   PrintJob& print;
   Random& random;
+  FileCache& cache;
   AlbumStore& album;  // the looks the save kept
 };
 

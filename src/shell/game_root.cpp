@@ -8,7 +8,7 @@
 namespace velmora::shell {
 namespace {
 platform::Platform withUrls(const platform::Platform& p, platform::UrlOpener& urls) {
-  return {p.http, p.sound, p.adverts, p.analytics, p.rating, urls, p.save, p.print, p.random, p.album};
+  return {p.http, p.sound, p.adverts, p.analytics, p.rating, urls, p.save, p.print, p.random, p.cache, p.album};
 }
 }  // namespace
 
@@ -35,6 +35,10 @@ GameRoot::GameRoot(platform::Platform services, BuildSettings build, Assets asse
       build_(std::move(build)),
       assets_(std::move(assets)),
       table_(std::move(table)) {
+  // The rasters of the drawings are kept in the platform's cache between runs.
+  platform::FileCache& cache = services_.cache;
+  assets_.drawings.setRasterStore({[&cache](const std::string& name) { return cache.load(name); },
+                                   [&cache](const std::string& name, const std::string& bytes) { cache.save(name, bytes); }});
   text_ = std::make_unique<stage::TtfTextRasterizer>(fontPath, build_.artScale);
   stage_ = std::make_unique<stage::Stage>(assets_.library, registry_, assets_.drawings, text_.get());
   // A background not decoded yet shows as the palette's lightest wall colour for a frame.

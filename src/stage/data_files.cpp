@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 
 namespace velmora::stage {
 namespace {
@@ -41,10 +42,6 @@ bool readAt(int fd, off_t offset, std::uint8_t* to, std::size_t n) {
     to += got, n -= std::size_t(got), offset += got;
   }
   return true;
-}
-
-std::uint32_t be32(const std::uint8_t* p) {
-  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
 }  // namespace
@@ -87,29 +84,22 @@ std::optional<std::string> readBoundedFile(const std::string& path, std::size_t 
   return std::nullopt;
 }
 
-std::optional<std::string> checkPngFile(const std::string& path, int maxSide, long maxPixels, PngFacts& facts) {
+std::optional<std::string> readFileEnds(const std::string& path, std::size_t headBytes, std::size_t tailBytes,
+                                        FileEnds& out) {
+  out = {};
   Fd file;
   off_t size = 0;
   if (auto problem = openRegular(path, file, size)) return problem;
-  if (size == 0) return std::string("is empty");
-  // Signature, the header chunk (length, type, 13 bytes, checksum) and the end chunk.
-  constexpr std::size_t kHead = 8 + 8 + 13 + 4, kEnd = 12;
-  static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  static const std::uint8_t endChunk[kEnd] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-  std::uint8_t head[kHead] = {}, end[kEnd] = {};
-  const bool haveHead = readAt(file.fd, 0, head, std::min<std::size_t>(kHead, std::size_t(size)));
-  if (!haveHead || std::memcmp(head, signature, std::min<std::size_t>(8, std::size_t(size))) != 0)
-    return std::string("is not a PNG");
-  if (std::size_t(size) < kHead + kEnd) return std::string("is cut short (" + std::to_string(size) + " bytes)");
-  if (be32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::string("is not a PNG (no header chunk)");
-  const std::uint32_t w = be32(head + 16), h = be32(head + 20);
-  const std::string claimed = "claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
-  if (w == 0 || h == 0) return claimed;
-  if (w > std::uint32_t(maxSide) || h > std::uint32_t(maxSide) || std::uint64_t(w) * h > std::uint64_t(maxPixels))
-    return claimed + ", more than a picture may have (" + std::to_string(maxSide) + " a side)";
-  if (!readAt(file.fd, size - off_t(kEnd), end, kEnd) || std::memcmp(end, endChunk, kEnd) != 0)
-    return std::string("is cut short (it does not end with a PNG's end chunk)");
-  facts.width = int(w), facts.height = int(h);
+  const std::size_t n = std::size_t(size);
+  const std::size_t head = std::min(headBytes, n), tail = std::min(tailBytes, n);
+  out.head.resize(head);
+  out.tail.resize(tail);
+  if (!readAt(file.fd, 0, reinterpret_cast<std::uint8_t*>(out.head.data()), head) ||
+      !readAt(file.fd, off_t(n - tail), reinterpret_cast<std::uint8_t*>(out.tail.data()), tail)) {
+    out = {};
+    return std::string("cannot be read whole (it shrank while it was read)");
+  }
+  out.size = n;
   return std::nullopt;
 }
 

@@ -13,15 +13,15 @@ namespace velmora::stage {
 // is refused without waiting on it, and so is a file that is or grows larger than the cap.
 std::optional<std::string> readBoundedFile(const std::string& path, std::size_t capBytes, std::string& out);
 
-// What a check found of a PNG without decoding it: its size in pixels.
-struct PngFacts {
-  int width = 0, height = 0;
+// The first `headBytes` and the last `tailBytes` of a regular file (overlapping, or the whole
+// file, when it is shorter) and its size, read without the middle: a check of hundreds of
+// files at start-up stays quick.
+struct FileEnds {
+  std::string head, tail;
+  std::size_t size = 0;
 };
-
-// A PNG checked cheaply, by its first and last bytes: the signature, a header whose size lies
-// within what a picture may have (`maxSide` a side, `maxPixels` in all), and the end chunk
-// at the very end, which a file cut short has lost.
-std::optional<std::string> checkPngFile(const std::string& path, int maxSide, long maxPixels, PngFacts& facts);
+std::optional<std::string> readFileEnds(const std::string& path, std::size_t headBytes, std::size_t tailBytes,
+                                        FileEnds& out);
 
 // "12 MB", "64 kB": a cap as a person reads it.
 std::string bytesText(std::size_t bytes);

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace velmora::stage {
 
@@ -19,7 +18,12 @@ DrawingSet::DrawingSet(DrawingSet&& other) noexcept
       problems_(std::move(other.problems_)),
       pinned_(std::move(other.pinned_)),
       scope_(std::move(other.scope_)),
+      store_(std::move(other.store_)),
+      counts_(std::move(other.counts_)),
+      displayScale_(other.displayScale_.load()),
       ahead_(std::make_unique<Ahead>()) {
+  other.store_ = std::make_shared<const RasterStore>();
+  other.counts_ = std::make_shared<RasterCounts>();
   other.scope_ = std::make_shared<std::vector<PicturePtr>>();
 }
 
@@ -43,10 +47,9 @@ bool DrawingSet::loadFolder(const std::string& folder) {
   for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     const fs::path& path = it->path();
-    if (path.extension() != ".png") continue;
-    if (path.stem().string().find('@') != std::string::npos) continue;  // a further tile
+    if (path.extension() != ".svg") continue;
     Drawing d;
-    if (auto problem = readDrawingFiles(path.string(), d)) {
+    if (auto problem = readDrawingFile(path.string(), d)) {
       problems_.push_back(std::move(*problem));
       continue;
     }
@@ -69,41 +72,37 @@ void DrawingSet::add(const std::string& name, Picture picture, float offsetX, fl
 }
 
 namespace {
-// What reading a drawing again needs: its files and size, nothing that holds the picture.
+// What drawing a drawing again needs: its file, size and store, nothing that holds the picture.
 struct Source {
-  std::string file;
-  std::vector<DrawingSet::Drawing::Tile> tiles;
-  int pw = 0, ph = 0;
-  float w = 0;
-};
-
-std::optional<Picture> read(const Source& s) {
-  if (!s.tiles.empty() && s.pw > 0 && s.ph > 0) {
-    Picture whole(s.pw, s.ph);
-    for (const auto& t : s.tiles) {
-      auto part = loadPictureFile(t.file);
-      if (!part) return std::nullopt;
-      whole.writeRect({t.px, t.py, part->width(), part->height()},
-                      std::span(part->bytes(), std::size_t(part->pitch()) * part->height()));
-    }
-    if (s.w > 0) whole.setUnitsPerPixel(s.w / float(s.pw));
-    return whole;
+  SvgDrawing svg;
+  std::shared_ptr<const RasterStore> store;
+  std::shared_ptr<RasterCounts> counts;
+  std::optional<Picture> at(PixelSize size, bool keep) const {
+    return rasteriseDrawing(svg, size, *store, counts.get(), keep);
   }
-  if (s.file.empty()) return std::nullopt;
-  auto pic = loadPictureFile(s.file);
-  if (!pic) return std::nullopt;
-  // The drawing's size in units fixes how large one of its pixels is on the stage.
-  if (s.w > 0 && pic->width() > 0) pic->setUnitsPerPixel(s.w / float(pic->width()));
-  return pic;
-}
+};
 }  // namespace
 
+void DrawingSet::setDisplayScale(float pixelsPerUnit) const {
+  displayScale_ = std::clamp(pixelsPerUnit, 0.01f, 16.0f);
+}
+
+PixelSize DrawingSet::rasterSizeOf(const Drawing& d) const { return rasterSize(d.w, d.h, displayScale_.load() * d.shown); }
+
 PicturePtr DrawingSet::decode(const Drawing& d) const {
-  Source source{d.file, d.tiles, d.pw, d.ph, d.w};
-  std::optional<Picture> pic = read(source);
+  if (d.file.empty()) return nullptr;
+  Source source{{d.file, d.w, d.h, d.opaque}, store_, counts_};
+  const PixelSize size = rasterSizeOf(d);
+  std::optional<Picture> pic = source.at(size, true);
   if (!pic) return nullptr;
-  // Once drawn, a large picture may give its pixels up and read them again from here.
-  pic->setReload([source = std::move(source)] { return read(source); });
+  // Once drawn, a large picture may give its pixels up and read them again from the store.
+  pic->setReload([source, size] { return source.at(size, true); });
+  // A look larger than this raster is drawn from the vector; those sizes come and go (a
+  // zoom passes through many), so they are not kept.
+  if (!d.stretch)
+    pic->setRedraw([source](float pixelsPerUnit) {
+      return source.at(rasterSize(source.svg.w, source.svg.h, pixelsPerUnit), false);
+    });
   return std::make_shared<Picture>(std::move(*pic));
 }
 
@@ -132,25 +131,9 @@ bool DrawingSet::isDecoded(const std::string& name) const {
   return it != drawings_.end() && !it->second.decoded.expired();
 }
 
-namespace {
-// A PNG's header: colour type grey or RGB, and no transparency chunk before the pixels.
-bool opaqueFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::uint8_t b[41] = {};
-  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-  const auto claimed = headerSize(std::span<const std::uint8_t>(b, sizeof b));
-  if (!claimed || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
-  const std::uint8_t colourType = b[25];
-  return (colourType == 0 || colourType == 2) && std::memcmp(b + 37, "tRNS", 4) != 0;
-}
-}  // namespace
-
 bool DrawingSet::isOpaque(const std::string& name) const {
   auto it = drawings_.find(name);
-  if (it == drawings_.end()) return false;
-  const Drawing& d = it->second;
-  if (!d.opaque) d.opaque = !d.file.empty() && opaqueFile(d.file);
-  return *d.opaque;
+  return it != drawings_.end() && it->second.opaque;
 }
 
 bool DrawingSet::isReady(const std::string& name) const {

@@ -1,9 +1,11 @@
 #pragma once
-// The drawings of the game: PNG files rasterised from the artwork, each with the offset of
-// its top-left corner from the registration point of whatever shows it. A drawing is decoded
-// on first use and kept while a clip shows it, while the scope it was decoded in is open, or
-// for good when it is pinned (the shell's clips on every screen). The screens open a scope
-// each, so a screen's pictures go when the screen goes.
+// The drawings of the game: SVG files, each with the offset of its top-left corner from the
+// registration point of whatever shows it. A drawing is rasterised ("decoded") on first use,
+// at the display's scale times the largest it is shown at, and kept while a clip shows it,
+// while the scope it was decoded in is open, or for good when it is pinned (the shell's clips
+// on every screen). The screens open a scope each, so a screen's pictures go when the screen
+// goes. Rasters are kept in the raster store between runs.
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "stage/picture.h"
+#include "stage/raster_cache.h"
+#include "stage/svg_raster.h"
 
 namespace velmora::stage {
 
@@ -27,25 +31,20 @@ class DrawingSet {
   DrawingSet(const DrawingSet&) = delete;
 
   struct Drawing {
-    std::string file;   // empty for drawings added in memory
+    std::string file;   // its SVG; empty for drawings added in memory
     float x = 0, y = 0; // offset of the top-left corner, in stage units
     float w = 0, h = 0; // size in stage units (0 = from the picture)
+    float shown = 1;    // the largest scale the game shows it at, which it is rasterised for
+    bool opaque = false;  // it covers its whole box
+    bool stretch = false;  // shown larger than its raster, it is stretched, not drawn again
     mutable std::weak_ptr<const Picture> decoded;
     PicturePtr kept;  // drawings added in memory, and pinned ones once decoded
     bool pinned = false;
-    // A drawing too large for one texture comes in tiles, put back together when decoded.
-    struct Tile {
-      std::string file;
-      int px = 0, py = 0;
-    };
-    std::vector<Tile> tiles;
-    int pw = 0, ph = 0;  // the whole drawing's size in pixels, when tiled
-    mutable std::optional<bool> opaque;  // read from its file's header when first asked
   };
 
-  // Reads every NAME.png with its NAME.json ({"x","y","w","h"}) below the folder; the name
-  // is the path below the folder without the extension, e.g. "title/logo". A drawing whose
-  // files are damaged is left out and named in problems(); false when there is any.
+  // Reads the opening tag of every NAME.svg below the folder; the name is the path below the
+  // folder without the extension, e.g. "title/logo". A drawing whose file is damaged is left
+  // out and named in problems(); false when there is any.
   bool loadFolder(const std::string& folder);
   // "FILE: what is wrong with it", one line a drawing, from loadFolder.
   const std::vector<std::string>& problems() const { return problems_; }
@@ -58,14 +57,25 @@ class DrawingSet {
   bool isDecoded(const std::string& name) const;
   // Whether picture() would hand it over at once: decoded now, or decoded ahead.
   bool isReady(const std::string& name) const;
-  // Whether every pixel of the drawing covers what is under it, as its file's header says (a
-  // few bytes read, nothing decoded): a window shows such a drawing as a plain fill for the
-  // frame or two before it is decoded. False when unsure.
+  // Whether every pixel of the drawing covers what is under it, as its file says (the build
+  // found so): a window shows such a drawing as a plain fill for the frame or two before it is
+  // decoded. False when unsure.
   bool isOpaque(const std::string& name) const;
   // Has the worker decode the drawing next (before what is decoded ahead for later), for a
   // screen showing now that does not wait for it; picture() then takes it when it is ready.
   void decodeSoon(const std::string& name) const;
   std::set<std::string> names() const;
+
+  // Where rasters are kept between runs (nothing is kept until one is given).
+  void setRasterStore(RasterStore store) { store_ = std::make_shared<const RasterStore>(std::move(store)); }
+  // Display pixels to a stage unit (the window's, or a screenshot's): drawings decoded from
+  // now on are rasterised at it times the scale they are shown at.
+  void setDisplayScale(float pixelsPerUnit) const;
+  float displayScale() const { return displayScale_.load(); }
+  // The size a drawing is rasterised at now.
+  PixelSize rasterSizeOf(const Drawing& d) const;
+  // Drawings rasterised and rasters read back from the store, since the start.
+  const RasterCounts& rasterCounts() const { return *counts_; }
   bool contains(const std::string& name) const { return drawings_.count(name) > 0; }
 
   // Kept for the whole run once decoded.
@@ -159,6 +169,9 @@ class DrawingSet {
     std::thread worker;
   };
   mutable std::size_t onDemand_ = 0;
+  std::shared_ptr<const RasterStore> store_ = std::make_shared<const RasterStore>();
+  std::shared_ptr<RasterCounts> counts_ = std::make_shared<RasterCounts>();
+  mutable std::atomic<float> displayScale_{1.0f};
   std::unique_ptr<Ahead> ahead_;
 };
 

@@ -195,30 +195,79 @@ LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookForm form) 
   return look;
 }
 
-LookPixels LookKeeper::make(const PicturePtr& source, const std::function<PicturePtr()>& pixels,
-                            const ColorMatrix& m, LookForm form) {
-  const Picture& pic = *source;
-  const bool shrinking = long(form.width) * form.height < long(pic.width()) * pic.height();
-  // Tinted as it shrinks: the picture is resampled once and each new tint starts from that.
-  if (m.isIdentity() || !shrinking) {
-    const PicturePtr p = pixels();
-    return p ? makeLook(*p, m, form) : LookPixels{};
+namespace {
+// The vector's raster, drawn at a scale a hair off the picture's extent, as `width` x `height`
+// pixels of that extent: copied where the two are within a pixel or two of each other (the
+// rounding of either), resampled where the vector's was held to the largest raster.
+Picture toExtent(const Picture& v, int width, int height) {
+  if (std::abs(v.width() - width) > 2 || std::abs(v.height() - height) > 2) return resample(v, width, height);
+  if (v.width() == width && v.height() == height) return v;
+  Picture out(width, height, {}, v.unitsPerPixel());
+  std::uint8_t* d = out.mutableBytes();
+  const std::uint8_t* s = v.bytes();
+  for (int y = 0; y < height; ++y) {
+    const int sy = std::min(y, v.height() - 1);
+    for (int x = 0; x < width; ++x) {
+      const int sx = std::min(x, v.width() - 1);
+      std::memcpy(d + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4,
+                  s + (std::size_t(sy) * std::size_t(v.width()) + std::size_t(sx)) * 4, 4);
+    }
   }
+  return out;
+}
+}  // namespace
+
+PicturePtr LookKeeper::kept(const PicturePtr& source, LookForm form) {
   std::erase_if(kept_, [](const Kept& k) { return k.source.expired(); });
   for (const Kept& k : kept_)
-    if (k.source.lock() == source && k.version == pic.version() && k.width == form.width && k.height == form.height)
-      return makeLook(*k.pixels, m, form);
-  const PicturePtr p = pixels();
-  if (!p) return LookPixels{};
-  auto resampled = std::make_shared<const Picture>(resample(*p, form.width, form.height));
+    if (k.source.lock() == source && k.version == source->version() && k.width == form.width && k.height == form.height)
+      return k.pixels;
+  return nullptr;
+}
+
+void LookKeeper::keep(const PicturePtr& source, LookForm form, PicturePtr pixels) {
   // The oldest go first.
-  std::size_t bytes = resampled->pixelBytes();
+  std::size_t bytes = pixels->pixelBytes();
   for (const Kept& k : kept_) bytes += k.pixels->pixelBytes();
   while (!kept_.empty() && (kept_.size() >= kResampledKept || bytes > kResampledBytes)) {
     bytes -= kept_.front().pixels->pixelBytes();
     kept_.erase(kept_.begin());
   }
-  kept_.push_back({source, pic.version(), form.width, form.height, resampled});
+  kept_.push_back({source, source->version(), form.width, form.height, std::move(pixels)});
+}
+
+LookPixels LookKeeper::make(const PicturePtr& source, const std::function<PicturePtr()>& pixels,
+                            const ColorMatrix& m, LookForm form, bool fromVector) {
+  const Picture& pic = *source;
+  const bool shrinking = long(form.width) * form.height < long(pic.width()) * pic.height();
+  const bool growing = form.width > pic.width() || form.height > pic.height();
+  // Larger than its raster: drawn again from the vector at that size, and kept, so that a
+  // tint that changes from frame to frame at this size only tints. (One colour is one colour
+  // at any size.)
+  if (growing && fromVector && pic.canRedraw() && !(!pic.released() && traitsOf(pic).uniform)) {
+    if (PicturePtr k = kept(source, form)) return makeLook(*k, m, form);
+    const float u = pic.unitsPerPixel();
+    const float ew = float(pic.width()) * u, eh = float(pic.height()) * u;
+    const float z = std::max(float(form.width) / ew, float(form.height) / eh);
+    if (std::optional<Picture> v = pic.redrawn(z)) {
+      Picture extent = toExtent(*v, std::max(1, int(std::lround(ew * z))), std::max(1, int(std::lround(eh * z))));
+      auto atForm = std::make_shared<const Picture>(extent.width() == form.width && extent.height() == form.height
+                                                        ? std::move(extent)
+                                                        : resample(extent, form.width, form.height));
+      keep(source, form, atForm);
+      return makeLook(*atForm, m, form);
+    }
+  }
+  // Tinted as it shrinks: the picture is resampled once and each new tint starts from that.
+  if (m.isIdentity() || !shrinking) {
+    const PicturePtr p = pixels();
+    return p ? makeLook(*p, m, form) : LookPixels{};
+  }
+  if (PicturePtr k = kept(source, form)) return makeLook(*k, m, form);
+  const PicturePtr p = pixels();
+  if (!p) return LookPixels{};
+  auto resampled = std::make_shared<const Picture>(resample(*p, form.width, form.height));
+  keep(source, form, resampled);
   return makeLook(*resampled, m, form);
 }
 

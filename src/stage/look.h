@@ -39,18 +39,22 @@ struct PictureTraits {
 };
 PictureTraits traitsOf(const Picture& picture);
 
-// Makes looks, keeping the last few pictures it resampled for a tint: a tint that changes from
-// frame to frame (a photo reveal) then only tints, and a picture that gave its pixels up is
-// not read again for it. One thread uses it.
+// Makes looks, keeping the last few pictures it resampled (or drew from the vector) for a
+// tint: a tint that changes from frame to frame (a photo reveal) then only tints, and a
+// picture that gave its pixels up is neither read nor drawn again for it. One thread uses it.
 class LookKeeper {
  public:
   // The look of `source`; `pixels` gives its pixels (read again when it has let them go) and
   // is asked only when they are needed. Empty (no pixels, not flat) when they cannot be had.
+  // With `fromVector`, a look larger than a drawing's raster is drawn from its vector.
   LookPixels make(const PicturePtr& source, const std::function<PicturePtr()>& pixels, const ColorMatrix& matrix,
-                  LookForm form);
+                  LookForm form, bool fromVector = true);
   void clear() { kept_.clear(); }
 
  private:
+  PicturePtr kept(const PicturePtr& source, LookForm form);
+  void keep(const PicturePtr& source, LookForm form, PicturePtr pixels);
+
   struct Kept {
     std::weak_ptr<const Picture> source;
     std::uint64_t version = 0;

@@ -114,24 +114,24 @@ Picture::Picture(int width, int height, Rgba fillColour, float unitsPerPixel)
 
 Picture::Picture(const Picture& o)
     : width_(o.width_), height_(o.height_), unitsPerPixel_(o.unitsPerPixel_), id_(o.id_), version_(o.version_),
-      pixels_(o.pixels_), shape_(o.shape_), released_(o.released_.load()), reload_(o.reload_) {}
+      pixels_(o.pixels_), shape_(o.shape_), released_(o.released_.load()), reload_(o.reload_), redraw_(o.redraw_) {}
 
 Picture& Picture::operator=(const Picture& o) {
   if (this == &o) return *this;
   width_ = o.width_, height_ = o.height_, unitsPerPixel_ = o.unitsPerPixel_, id_ = o.id_, version_ = o.version_;
-  pixels_ = o.pixels_, shape_ = o.shape_, released_ = o.released_.load(), reload_ = o.reload_;
+  pixels_ = o.pixels_, shape_ = o.shape_, released_ = o.released_.load(), reload_ = o.reload_, redraw_ = o.redraw_;
   return *this;
 }
 
 Picture::Picture(Picture&& o) noexcept
     : width_(o.width_), height_(o.height_), unitsPerPixel_(o.unitsPerPixel_), id_(o.id_), version_(o.version_),
       pixels_(std::move(o.pixels_)), shape_(std::move(o.shape_)), released_(o.released_.load()),
-      reload_(std::move(o.reload_)) {}
+      reload_(std::move(o.reload_)), redraw_(std::move(o.redraw_)) {}
 
 Picture& Picture::operator=(Picture&& o) noexcept {
   width_ = o.width_, height_ = o.height_, unitsPerPixel_ = o.unitsPerPixel_, id_ = o.id_, version_ = o.version_;
   pixels_ = std::move(o.pixels_), shape_ = std::move(o.shape_), released_ = o.released_.load();
-  reload_ = std::move(o.reload_);
+  reload_ = std::move(o.reload_), redraw_ = std::move(o.redraw_);
   return *this;
 }
 

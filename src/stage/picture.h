@@ -1,7 +1,7 @@
 #pragma once
 // A picture: straight-alpha RGBA pixels in memory, drawn by the renderer and hit-tested by
-// its alpha. `unitsPerPixel` says how large a pixel is on the stage (drawings are rasterised
-// at twice the stage resolution, so theirs is 0.5).
+// its alpha. `unitsPerPixel` says how large a pixel is on the stage (a drawing is rasterised
+// at the display's scale, so in a 1600 x 1200 window theirs is 0.5).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -66,6 +66,14 @@ class Picture {
   // The picture with its pixels: itself, or read again when released (null if that fails).
   static std::shared_ptr<const Picture> withPixels(const std::shared_ptr<const Picture>& picture);
 
+  // A drawing can be drawn again from its vector at another scale (pixels a stage unit): a
+  // look larger than its raster (a zoom past it, a window grown since) is drawn so, sharp,
+  // rather than stretched. Only the worker that makes looks asks, off the game thread.
+  using Redraw = std::function<std::optional<Picture>(float pixelsPerUnit)>;
+  void setRedraw(Redraw redraw) { redraw_ = std::move(redraw); }
+  bool canRedraw() const { return bool(redraw_); }
+  std::optional<Picture> redrawn(float pixelsPerUnit) const { return redraw_ ? redraw_(pixelsPerUnit) : std::nullopt; }
+
   Picture(const Picture& other);
   Picture& operator=(const Picture& other);
   Picture(Picture&& other) noexcept;
@@ -80,6 +88,7 @@ class Picture {
   mutable std::vector<std::uint8_t> shape_;  // one bit a pixel, once released
   mutable std::atomic<bool> released_{false};
   Reload reload_;
+  Redraw redraw_;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;

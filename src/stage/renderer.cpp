@@ -21,8 +21,9 @@ namespace velmora::stage {
 namespace {
 // No texture wider or taller than this: larger looks are uploaded in pieces.
 constexpr int kMaxTextureSide = 2048;
-// A look is never made more than this many times larger than its picture per side, nor over
-// this many pixels per side; past that the picture is stretched by the renderer.
+// A look is never made more than this many times larger than its picture per side (but for a
+// drawing, which is drawn again from its vector), nor over this many pixels per side; past
+// that the picture is stretched by the renderer.
 constexpr float kMaxGrowth = 2.0f;
 constexpr int kMaxLookSide = 4096;
 // Pixels of finished looks made ahead uploaded per frame, so no frame carries them all.
@@ -304,13 +305,18 @@ void resolve(SDL_Renderer* sdl, Renderer::Cache& c, Op& op) {
   // One draw gives the finished picture (a screenshot, a saved picture): made now, but for
   // what nothing would show. So is a small picture that nothing of its own could stand in
   // for (a text just laid out, say): quicker made than waited for.
+  // (A drawing larger than its raster is drawn from its vector, never on this thread.)
+  const bool fromVector = op.picture->canRedraw() &&
+                          (op.form.width > op.picture->width() || op.form.height > op.picture->height());
   const bool small = long(op.picture->width()) * op.picture->height() <= kMadeAtOncePixels &&
-                     !op.picture->released() && !c.newest(c.latestOfPicture, pictureKey(op.picture->id(), op.form.flipX, op.form.flipY));
+                     !op.picture->released() && !fromVector &&
+                     !c.newest(c.latestOfPicture, pictureKey(op.picture->id(), op.form.flipX, op.form.flipY));
   if (!c.maker || small) {
     if (op.covered) return;
     const PicturePtr& pic = op.picture;
     op.look = &store(sdl, c, job, op.family,
-                     c.keeper.make(pic, [&] { return Picture::withPixels(pic); }, op.matrix, op.form), c.stats);
+                     c.keeper.make(pic, [&] { return Picture::withPixels(pic); }, op.matrix, op.form, !c.maker),
+                     c.stats);
     op.final = true;
     return;
   }
@@ -365,8 +371,9 @@ void collect(std::vector<Op>& ops, const Node& n, const Transform& t, float alph
       Op op;
       op.form = {exact.w, exact.h, t.sx < 0, t.sy < 0};
       // Beyond the growth limit the picture's own pixels are stretched.
-      if (exact.w > std::min<float>(kMaxLookSide, pic->width() * kMaxGrowth) ||
-          exact.h > std::min<float>(kMaxLookSide, pic->height() * kMaxGrowth))
+      const float growth = pic->canRedraw() ? float(kMaxLookSide) : kMaxGrowth;
+      if (exact.w > std::min<float>(kMaxLookSide, pic->width() * growth) ||
+          exact.h > std::min<float>(kMaxLookSide, pic->height() * growth))
         op.form.width = pic->width(), op.form.height = pic->height();
       op.matrix = m;
       op.family = familyKey(pic->id(), m.key(), op.form.flipX, op.form.flipY);

@@ -99,8 +99,12 @@ class Stage {
   // units unchanged: a 2048 x 2048 picture for a 200 x 160 place is 160 x 160 units' worth.
   void decodeLater(std::string bytes, SizeRange size, std::function<void(std::optional<Picture>)> done,
                    Point place = {0, 0});
-  // Display pixels to a stage unit (the larger of the two axes' stretch; 1 until told).
-  void setDisplayScale(float pixelsPerUnit) { displayScale_ = std::max(pixelsPerUnit, 0.01f); }
+  // Display pixels to a stage unit (the larger of the two axes' stretch; 1 until told). The
+  // drawings decoded from now on are rasterised for it.
+  void setDisplayScale(float pixelsPerUnit) {
+    displayScale_ = std::max(pixelsPerUnit, 0.01f);
+    drawings_.setDisplayScale(displayScale_);
+  }
   float displayScale() const { return displayScale_; }
   // Pictures from outside not yet handed over.
   std::size_t decodesWaiting() const { return decodes_.size(); }

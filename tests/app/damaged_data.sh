@@ -10,14 +10,6 @@ work=$(mktemp -d "$(dirname "$game")/damaged-data.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# A PNG's width and height, big-endian at bytes 16 to 23, set to W and H in place.
-png_size() {  # FILE W H
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x\\x%02x\\x%02x\\x%02x\\x%02x' \
-    $(($2 >> 24 & 255)) $(($2 >> 16 & 255)) $(($2 >> 8 & 255)) $(($2 & 255)) \
-    $(($3 >> 24 & 255)) $(($3 >> 16 & 255)) $(($3 >> 8 & 255)) $(($3 & 255)))" |
-    dd of="$1" bs=1 seek=16 conv=notrunc status=none
-}
-
 row() {  # NAME "WHAT THE FIRST LINE SAYS" DAMAGE (shell, run inside the copy of data/)
   local name=$1 want=$2 damage=$3 dir=$work/$1 code
   mkdir -p "$dir"
@@ -50,28 +42,26 @@ row no-drawings-folder "data/drawings: is missing" 'rm -rf drawings'
 row no-clips-folder "data/clips: is missing" 'rm -rf clips'
 row no-colour-table "data/colours.json: is missing" 'rm colours.json'
 row colour-table-garbled "data/colours.json: not a colour table" 'echo "{named:" >colours.json'
-row empty-png "data/drawings/title/bg.png: is empty" ': >drawings/title/bg.png'
-row truncated-png "data/drawings/title/play.png: is cut short" \
-  'head -c 500 drawings/title/play.png >cut && mv cut drawings/title/play.png'
-row text-for-a-png "data/drawings/shared/fx_heart.png: is not a PNG" 'echo "not a picture" >drawings/shared/fx_heart.png'
-row png-of-a-huge-size "data/drawings/title/bg.png: claims 100000 x 100000 pixels" 'png_size drawings/title/bg.png 100000 100000'
-row drawing-place-of-the-wrong-type "data/drawings/title/play.json: x must be a number, not \"left\"" \
-  'sed -i "s/\"x\": [-0-9.]*/\"x\": \"left\"/" drawings/title/play.json'
-row drawing-place-far-away "data/drawings/title/play.json: w 1e+30 is outside" \
-  'sed -i "s/\"w\": [0-9.]*/\"w\": 1e30/" drawings/title/play.json'
-row drawing-without-its-place "data/drawings/title/play.json: is missing" 'rm drawings/title/play.json'
-row drawing-place-garbled "data/drawings/title/play.json: is not a JSON object" 'echo "[1, 2" >drawings/title/play.json'
-row tiles-of-a-huge-size "data/drawings/makeup/girl/body.json: pw 100000 is outside 1 to 8192" \
-  'sed -i "s/\"pw\": [0-9]*/\"pw\": 100000/; s/\"ph\": [0-9]*/\"ph\": 100000/" drawings/makeup/girl/body.json'
-row tile-missing "data/drawings/makeup/girl/body@0_1.png: is missing" 'rm drawings/makeup/girl/body@0_1.png'
-row tile-outside-the-drawing "data/drawings/makeup/girl/body.json: tile 2: py 5000 is outside" \
-  'sed -i "s/\"py\": 2048/\"py\": 5000/" drawings/makeup/girl/body.json'
-row tile-from-another-folder "data/drawings/makeup/girl/body.json: tile 2: file must be the name of a PNG" \
-  'sed -i "s|body@0_1.png|../../title/bg.png|" drawings/makeup/girl/body.json'
+row empty-svg "data/drawings/title/bg.svg: is empty" ': >drawings/title/bg.svg'
+row truncated-svg "data/drawings/title/play.svg: is cut short (it does not end with </svg>)" \
+  'head -c 500 drawings/title/play.svg >cut && mv cut drawings/title/play.svg'
+row text-for-an-svg "data/drawings/shared/fx_heart.svg: is not an SVG" 'echo "not a picture" >drawings/shared/fx_heart.svg'
+row svg-without-its-place "data/drawings/title/play.svg: has no viewBox" \
+  'sed -i "1s/ viewBox=\"[^\"]*\"//" drawings/title/play.svg'
+row svg-place-of-the-wrong-type "data/drawings/title/play.svg: viewBox \"left -58 170 122\" is not four numbers" \
+  'sed -i "1s/viewBox=\"-85/viewBox=\"left/" drawings/title/play.svg'
+row svg-place-far-away "data/drawings/title/play.svg: viewBox width 1e+30 is outside" \
+  'sed -i "1s/ width=\"170\"//; 1s/viewBox=\"-85 -58 170/viewBox=\"-85 -58 1e30/" drawings/title/play.svg'
+row svg-shown-huge "data/drawings/makeup/girl/body.svg: data-scale 50 is outside 0 to 10" \
+  'sed -i "1s/data-scale=\"0.85\"/data-scale=\"50\"/" drawings/makeup/girl/body.svg'
+row svg-of-a-huge-file "data/drawings/title/bg.svg: is larger than 1 MB" \
+  'head -c 2000000 /dev/zero | tr "\\0" " " >>drawings/title/bg.svg'
+row folder-for-an-svg "data/drawings/title/close.svg: is a folder, not a file" \
+  'rm drawings/title/close.svg && mkdir drawings/title/close.svg'
 row clip-number-of-the-wrong-type "data/clips/shell/title.json: class intrologo_badge: placement 2: 'x' must be a number, not \"left\"" \
   'sed -i "0,/\"x\": *[-0-9.]*/s//\"x\": \"left\"/" clips/shell/title.json'
 row clip-file-cut-short "data/clips/shell/title.json: not a clip library" \
   'head -c 300 clips/shell/title.json >cut && mv cut clips/shell/title.json'
-row drawing-a-clip-shows-is-gone "missing drawing 'title/play'" 'rm drawings/title/play.png drawings/title/play.json'
+row drawing-a-clip-shows-is-gone "missing drawing 'title/play'" 'rm drawings/title/play.svg'
 
 exit $failed

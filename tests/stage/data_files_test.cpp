@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "stage/data_files.h"
+#include "stage/drawing_file.h"
 #include "stage/picture.h"
 
 namespace velmora::stage {
@@ -31,26 +32,71 @@ std::string fileBytes(const std::string& path) {
 }
 
 // Wherever a drawing's file was cut short, the check says so; the whole file passes with the
-// size the decoder finds in it.
-TEST(DataFiles, APngIsCheckedByItsHeadAndItsEnd) {
+// place and size its viewBox gives.
+TEST(DataFiles, AnSvgIsCheckedByItsOpeningTagAndItsEnd) {
   TempFolder temp;
-  const std::string whole = fileBytes(testing::fixtureDir() + "/drawings/star.png");
+  const std::string whole = fileBytes(testing::fixtureDir() + "/drawings/star.svg");
   ASSERT_GT(whole.size(), 100u);
-  const std::size_t cuts[] = {0, 1, 7, 8, 20, 32, 33, 44, 45, whole.size() / 2, whole.size() - 1};
-  for (std::size_t cut : cuts) {
-    PngFacts facts;
-    const auto problem = checkPngFile(temp.write("cut.png", whole.substr(0, cut)), kMaxPictureSide, kMaxPicturePixels, facts);
-    EXPECT_TRUE(problem) << "cut at " << cut;
+  for (std::size_t cut : {std::size_t(0), std::size_t(1), std::size_t(4), std::size_t(30), whole.size() / 2,
+                          whole.size() - 3}) {
+    DrawingSet::Drawing d;
+    EXPECT_TRUE(readDrawingFile(temp.write("cut.svg", whole.substr(0, cut)), d)) << "cut at " << cut;
   }
-  PngFacts facts;
-  ASSERT_FALSE(checkPngFile(temp.write("whole.png", whole), kMaxPictureSide, kMaxPicturePixels, facts));
-  const auto decoded = loadPictureFile((temp.path / "whole.png").string());
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(facts.width, decoded->width());
-  EXPECT_EQ(facts.height, decoded->height());
-  // Larger than a picture may be: refused before anything is decoded.
-  EXPECT_NE(checkPngFile(temp.write("whole.png", whole), facts.width - 1, kMaxPicturePixels, facts)->find("more than a picture may have"),
-            std::string::npos);
+  DrawingSet::Drawing d;
+  const auto problem = readDrawingFile(temp.write("whole.svg", whole + "\n\n"), d);
+  ASSERT_FALSE(problem) << *problem;
+  EXPECT_EQ(d.x, -40);
+  EXPECT_EQ(d.y, -40);
+  EXPECT_EQ(d.w, 80);
+  EXPECT_EQ(d.h, 80);
+  EXPECT_EQ(d.shown, 1);
+  EXPECT_FALSE(d.opaque);
+}
+
+// What an opening tag may say, and how each fault is named.
+TEST(DataFiles, AnSvgsOpeningTagSaysWhereItStands) {
+  const std::string body = "<rect width=\"10\" height=\"10\"/></svg>\n";
+  const struct {
+    std::string head;
+    const char* says;  // nullptr: read
+  } cases[] = {
+      {"<svg viewBox=\"-5 -6 40 30\">", nullptr},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a comment -->\n<svg viewBox='0,0,40,30' data-scale=\"0.85\">", nullptr},
+      {"<svg width=\"40px\" height=\"30\" viewBox=\"0 0 40 30\" data-opaque=\"true\" data-stretch=\"true\">", nullptr},
+      {"<html><svg viewBox=\"0 0 40 30\">", "is not an SVG (it does not begin with <svg)"},
+      {"<svgfoo viewBox=\"0 0 40 30\">", "is not an SVG"},
+      {"<svg width=\"40\">", "has no viewBox"},
+      {"<svg viewBox=\"0 0 40\">", "viewBox \"0 0 40\" is not four numbers"},
+      {"<svg viewBox=\"0 0 40 nan\">", "is not four numbers"},
+      {"<svg viewBox=\"0 0 1e30 30\">", "viewBox width 1e+30 is outside 0 to 10000"},
+      {"<svg viewBox=\"0 0 0 30\">", "viewBox width 0 is outside"},
+      {"<svg viewBox=\"-20000 0 40 30\">", "viewBox x -20000 is outside"},
+      {"<svg width=\"80\" viewBox=\"0 0 40 30\">", "width 80 is not the viewBox's 40"},
+      {"<svg viewBox=\"0 0 40 30\" data-scale=\"20\">", "data-scale 20 is outside 0 to 10"},
+      {"<svg viewBox=\"0 0 40 30\" data-scale=\"big\">", "data-scale \"big\" is not a number"},
+      {"<svg viewBox=\"0 0 40 30\" data-opaque=\"yes\">", "data-opaque \"yes\" is not true or false"},
+      {"<svg viewBox=\"0 0 40 30\" data-stretch=\"1\">", "data-stretch \"1\" is not true or false"},
+      {"<svg viewBox=\"0 0 40 30\" x=>", "its opening tag is not a list of attributes"},
+      {"<svg viewBox=\"0 0 40 30", "its opening tag does not end"},
+  };
+  for (const auto& c : cases) {
+    DrawingSet::Drawing d;
+    const auto problem = readDrawingText(c.head, c.head + body, d);
+    if (!c.says) {
+      EXPECT_FALSE(problem) << c.head << ": " << *problem;
+      EXPECT_EQ(d.w, 40) << c.head;
+      EXPECT_EQ(d.h, 30) << c.head;
+    } else {
+      ASSERT_TRUE(problem) << c.head;
+      EXPECT_NE(problem->find(c.says), std::string::npos) << c.head << ": " << *problem;
+    }
+  }
+  DrawingSet::Drawing d;
+  ASSERT_FALSE(readDrawingText(cases[1].head, body, d));
+  EXPECT_FLOAT_EQ(d.shown, 0.85f);
+  ASSERT_FALSE(readDrawingText(cases[2].head, body, d));
+  EXPECT_TRUE(d.opaque);
+  EXPECT_TRUE(d.stretch);
 }
 
 TEST(DataFiles, OnlyARegularFileWithinItsCapIsRead) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -109,6 +115,72 @@ TEST(Drawings, TheShellsPinnedPicturesAreDecodedInTheBackgroundAndKeptForGood) {
   ASSERT_TRUE(d.picture("star"));
   EXPECT_EQ(d.decodedOnDemand(), 0u);
   EXPECT_EQ(d.pinnedPictures().size(), 1u);
+}
+
+// A drawing is rasterised at the display's scale times the largest scale it is shown at,
+// each picture's pixels covering its box in stage units.
+TEST(Drawings, ADrawingIsRasterisedForTheDisplayTimesTheScaleItIsShownAt) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(::testing::TempDir()) / ("velmora-drawings-" + std::to_string(::getpid()));
+  fs::create_directories(folder / "girl");
+  std::ofstream(folder / "plain.svg") << "<svg viewBox=\"-50 -25 100 50\"><rect x=\"-50\" y=\"-25\" width=\"100\" height=\"50\"/></svg>\n";
+  std::ofstream(folder / "girl" / "lashes.svg")
+      << "<svg viewBox=\"0 0 200 100\" data-scale=\"0.85\"><circle cx=\"100\" cy=\"50\" r=\"40\"/></svg>\n";
+  DrawingSet d;
+  ASSERT_TRUE(d.loadFolder(folder.string()));
+  EXPECT_EQ(d.names(), (std::set<std::string>{"plain", "girl/lashes"}));
+  const struct {
+    float display;
+    int plainW, lashesW;
+  } cases[] = {{1.0f, 100, 170}, {2.56f, 256, 436}, {0.5f, 50, 86}};
+  for (const auto& c : cases) {
+    d.setDisplayScale(c.display);
+    d.beginScope();  // the last screen's pictures go
+    d.beginScope();
+    const PicturePtr plain = d.picture("plain"), lashes = d.picture("girl/lashes");
+    ASSERT_TRUE(plain && lashes);
+    EXPECT_EQ(plain->width(), c.plainW) << c.display;
+    EXPECT_EQ(lashes->width(), c.lashesW) << c.display;
+    // Rounded up to whole pixels: less than a pixel more than the drawing's box.
+    EXPECT_NEAR(plain->width() * plain->unitsPerPixel(), 100, 1e-3);
+    EXPECT_GE(lashes->height() * lashes->unitsPerPixel(), 100 - 1e-3);
+    EXPECT_LT(lashes->height() * lashes->unitsPerPixel(), 100 + lashes->unitsPerPixel());
+  }
+  fs::remove_all(folder);
+}
+
+// A second run with the same store draws nothing: every raster is read back.
+TEST(Drawings, ASecondRunReadsItsRastersBack) {
+  std::map<std::string, std::string> kept;
+  std::mutex m;
+  const RasterStore store{[&](const std::string& name) -> std::optional<std::string> {
+                            std::lock_guard lock(m);
+                            auto it = kept.find(name);
+                            return it == kept.end() ? std::nullopt : std::optional<std::string>(it->second);
+                          },
+                          [&](const std::string& name, const std::string& bytes) {
+                            std::lock_guard lock(m);
+                            kept[name] = bytes;
+                          }};
+  std::vector<std::vector<std::uint8_t>> first;
+  for (int run = 0; run < 2; ++run) {
+    DrawingSet d = fixtureDrawings();
+    d.setRasterStore(store);
+    d.prefetch({"ring", "button"});  // on the worker
+    ASSERT_TRUE(waitFor(d, 2));
+    enterScreen(d, {});
+    const char* names[] = {"ring", "button", "star"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const PicturePtr p = d.picture(names[i]);
+      ASSERT_TRUE(p) << names[i];
+      const std::vector<std::uint8_t> pixels(p->bytes(), p->bytes() + p->pixelBytes());
+      if (run == 0) first.push_back(pixels);
+      else EXPECT_TRUE(pixels == first[i]) << names[i];
+    }
+    EXPECT_EQ(d.rasterCounts().drawn, run == 0 ? 3u : 0u);
+    EXPECT_EQ(d.rasterCounts().fromStore, run == 0 ? 0u : 3u);
+  }
+  EXPECT_EQ(kept.size(), 3u);
 }
 
 }  // namespace

@@ -78,15 +78,16 @@ TEST_F(Golden, TheRendererStretchesTheStageToTheScreenOnEachAxis) {
 namespace velmora::stage::testing {
 namespace {
 
-TEST_F(Golden, ADrawingTooLargeForOneTextureComesInTilesAndDrawsWhole) {
+TEST_F(Golden, ADrawingLargerThanOneTextureIsDrawnFromItsVectorInPiecesAndWhole) {
   float ox = 0, oy = 0;
   PicturePtr pic = drawings.picture("wide_banner", &ox, &oy);
   ASSERT_TRUE(pic);
-  EXPECT_EQ(pic->width(), 2200);  // two tiles, put back together
+  EXPECT_EQ(pic->width(), 1100);  // rasterised at the display's scale, one pixel a unit
   EXPECT_FLOAT_EQ(ox, -550);
-  EXPECT_EQ(pic->at(100, 120), Rgba::hex(0xFF5C9A));
-  EXPECT_EQ(pic->at(2100, 120), Rgba::hex(0x2EC4B6));
-  // Drawn at twice the stage's scale it needs more than one texture across.
+  EXPECT_EQ(pic->at(50, 60), Rgba::hex(0xFF5C9A));
+  EXPECT_EQ(pic->at(1050, 60), Rgba::hex(0x2EC4B6));
+  // Drawn at twice the stage's scale it is drawn again from its vector, 2200 pixels across:
+  // more than one texture.
   Node& holder = stage->root().addChild(std::make_unique<Node>(*stage, "holder"));
   auto node = std::make_unique<PictureNode>(*stage, "wide", pic, ox, oy);
   node->x = 550, node->y = 60;

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include "fixture.h"
+#include "stage/data_files.h"
 #include "stage/look.h"
 #include "stage/picture_node.h"
 #include "stage/renderer.h"
+#include "stage/svg_raster.h"
 
 namespace velmora::stage::testing {
 namespace {
@@ -297,7 +299,7 @@ TEST_F(RendererTest, InAWindowADrawingNotDecodedYetIsNotWaitedFor) {
 
 TEST_F(RendererTest, InAWindowABackgroundGivesUpItsPixelsAndIsStillDrawnAndPressedRight) {
   Target window, screenshot;
-  PicturePtr bg = drawings.picture("backdrop");  // the whole stage at twice its size
+  PicturePtr bg = drawings.picture("backdrop");  // the whole stage, 800 x 600 pixels
   Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "bg", bg));
   {
     Renderer r(window.sdl, true);
@@ -327,6 +329,62 @@ TEST_F(RendererTest, InAWindowABackgroundGivesUpItsPixelsAndIsStillDrawnAndPress
     for (int x = 0; x < 400; x += 3) differ += !(a.at(x, y) == b.at(x, y));
   EXPECT_EQ(differ, 0);
   EXPECT_NE(a.at(120, 55), (Rgba{0, 0, 0, 255}));  // the backdrop's sun, not an empty frame
+}
+
+// Pixels of `frame` in `area` that differ from `want` (straight alpha) laid over `under` by
+// more than 16 in a channel.
+int offPixels(const Picture& frame, PixelRect area, const Picture& want, Rgba under) {
+  int off = 0;
+  for (int y = 0; y < area.h; ++y)
+    for (int x = 0; x < area.w; ++x) {
+      const Rgba w = want.at(x, y), f = frame.at(area.x + x, area.y + y);
+      const auto over = [&](int c, int u) { return (c * w.a + u * (255 - w.a) + 127) / 255; };
+      off += std::abs(over(w.r, under.r) - f.r) > 16 || std::abs(over(w.g, under.g) - f.g) > 16 ||
+             std::abs(over(w.b, under.b) - f.b) > 16;
+    }
+  return off;
+}
+
+// A drawing shown four times larger than it was rasterised is drawn again from its vector at
+// that size: its edges as sharp as a raster made for it, not stretched soft.
+TEST_F(RendererTest, ALookLargerThanItsRasterIsDrawnFromTheVector) {
+  Target target;
+  PicturePtr star = drawings.picture("star");
+  ASSERT_EQ(star->width(), 80);  // the display's scale, one pixel a unit
+  Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "star", star, -40, -40));
+  n.x = n.y = 200;
+  n.scaleX = n.scaleY = 4;
+  Renderer r(target.sdl);
+  r.clear(Rgba::hex(0xFFFFFF));
+  r.draw(stage->root(), Transform{});
+  std::string svg;
+  ASSERT_FALSE(readBoundedFile(drawings.info("star")->file, kMostSvgBytes, svg));
+  const std::optional<Picture> sharp = rasteriseSvg(svg, 80, 80, {320, 320}, false);
+  ASSERT_TRUE(sharp);
+  const Picture frame = target.frame();
+  EXPECT_LE(offPixels(frame, {40, 40, 320, 320}, *sharp, Rgba::hex(0xFFFFFF)), 320 * 320 / 200);
+}
+
+// A reveal on a drawing shown larger than its raster: the worker draws the vector at that
+// size once, and each new tint of the reveal only tints it.
+TEST_F(RendererTest, InAWindowARevealLargerThanItsRasterDrawsTheVectorOnce) {
+  Target window;
+  PicturePtr star = drawings.picture("star");
+  Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "star", star, -40, -40));
+  n.x = n.y = 200;
+  n.scaleX = n.scaleY = 3;
+  const std::size_t before = drawings.rasterCounts().drawn;
+  Renderer r(window.sdl, true);
+  for (float exposure : {0.0f, 0.8f, 0.5f, 0.2f}) {
+    n.filters = {ColorMatrix::towardsWhite(exposure)};
+    r.clear(Rgba::hex(0));
+    r.draw(stage->root(), Transform{});
+    r.finishBackgroundWork();
+    r.clear(Rgba::hex(0));
+    r.draw(stage->root(), Transform{});
+    EXPECT_FALSE(r.drewStandIns()) << exposure;
+  }
+  EXPECT_EQ(drawings.rasterCounts().drawn - before, 1u);
 }
 
 }  // namespace

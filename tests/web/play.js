@@ -259,12 +259,29 @@ async function main() {
       }
       return ms;
     };
+    // How many drawings the page rasterised and how many it read back from its cache, once
+    // that has settled (nothing new for a second and a half).
+    const rasters = async () => {
+      let last = '', since = Date.now();
+      for (const end = Date.now() + kStepTimeoutMs; Date.now() < end;) {
+        const now = await page.evaluate(() => window.velmora.text('velmora_web_rasters', ''));
+        if (now !== last) last = now, since = Date.now();
+        else if (Date.now() - since > 1500) break;
+        await new Promise((r) => setTimeout(r, 250));
+      }
+      const [drawn, kept] = last.split(' ').map(Number);
+      return {drawn: drawn || 0, kept: kept || 0};
+    };
     if (visitFirst) {
       await visit('first visit');
-      // Every file of the build is kept once the second pack is in and the worker has the rest.
+      // Every file of the build is kept once the game runs and the worker has the rest.
       await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
                                  {timeout: kStepTimeoutMs, polling: 200});
-      console.log(`web: first visit: ${traffic.bytes} bytes downloaded in all`);
+      const first = await rasters();
+      // The cache has taken what was drawn once the page's last writes are in.
+      await new Promise((r) => setTimeout(r, 500));
+      console.log(`web: first visit: ${traffic.bytes} bytes downloaded in all; ${first.drawn} drawings rasterised, ` +
+                  `${first.kept} read back from the cache`);
       if (offline) await setOffline(networkOff = true);
       if (newBuild) {
         const [link, dir] = newBuild.split('=');
@@ -283,6 +300,14 @@ async function main() {
       if (traffic.own >= kSecondVisitBytes)
         throw new Failed(`a second visit downloaded ${traffic.own} bytes of the game's: ${traffic.urls.join(', ')}`);
     }
+    if (visitFirst) {
+      // The same screen as on the first visit: every drawing it shows comes from the cache.
+      const second = await rasters();
+      console.log(`web: ${offline ? 'offline' : 'second'} visit: ${second.kept} drawings read back from the cache, ` +
+                  `${second.drawn} rasterised`);
+      if (second.drawn > 0 || second.kept === 0)
+        throw new Failed(`the visit after the first rasterised ${second.drawn} drawings and read ${second.kept} back`);
+    }
     if (newBuild) {
       // The page is the new build's, and once its worker has everything, its cache is the only one.
       const want = fs.readFileSync(path.join(newBuild.split('=')[1], 'index.html'), 'utf8').match(/data-build="(\w+)"/)[1];
@@ -290,8 +315,9 @@ async function main() {
       if (got !== want) throw new Failed(`the second visit ran build ${got}, not the new ${want}`);
       await page.waitForFunction('window.velmora.keptOf > 0 && window.velmora.kept >= window.velmora.keptOf',
                                  {timeout: kStepTimeoutMs, polling: 200});
+      // (The rasters of the drawings are the game's, not a build's: they stay.)
       const kept = await page.waitForFunction(async (name) => {
-        const names = await caches.keys();
+        const names = (await caches.keys()).filter((n) => n !== 'velmora-rasters');
         return names.length === 1 && names[0] === name ? names : false;
       }, {timeout: kStepTimeoutMs, polling: 200}, 'velmora-' + want).then((h) => h.jsonValue());
       console.log(`web: the new build ${want} runs, its files alone kept (${kept.join(', ')})`);
@@ -552,11 +578,9 @@ async function main() {
       console.log(`web: drawn frames on the last screen: median ${sorted[sorted.length >> 1].toFixed(2)} ms, ` +
                   `longest ${sorted[sorted.length - 1].toFixed(2)} ms of ${sorted.length}`);
     }
-    const waited = await page.evaluate('window.velmora.waitedMs || 0');
-    if (waited) console.log(`web: the game waited ${Math.round(waited)} ms for the second pack of its pictures`);
     const longest = await page.evaluate('[window.velmora.longestMs || 0, window.velmora.longestOn || ""]');
     const first = await page.evaluate('window.velmora.firstDrawnMs || 0');
-    console.log(`web: the first frame (the title's drawings decoded on the game's thread) took ${first.toFixed(1)} ms; ` +
+    console.log(`web: the first frame took ${first.toFixed(1)} ms; ` +
                 `the longest after it ${longest[0].toFixed(1)} ms, on ${longest[1]}`);
     const [buttons, moves] = await taken();
     if (tabs.length) console.log(`web: tabs opened: ${tabs.join(', ')}`);

@@ -9,12 +9,14 @@
 #     and its print, a phone's round (upright, turned, upright again), browsers and addresses
 #     that cannot run it (no WebGL, no WebAssembly, a file, plain HTTP to a name)
 #   nginx: a first and a second visit at 9 Mbit/s and 100 ms (timed, and what the second
-#     downloads of the game's files, under 50 kB; the page installable), the first shop at
-#     that speed (the game waits for its second pack of pictures), a whole round at 1280 x 800
+#     downloads of the game's files, under 50 kB, and rasterises, nothing: its drawings come
+#     from the page's cache; the page installable), the first shop at that speed, a whole round
+#     at 1280 x 800
 #   http.server: a browser without service workers told why, a whole round by touch on a
 #     tablet (1024 x 768 points, 2048 x 1536 pixels), one visit and then a whole round with the
-#     network off to the saved picture, the saved look in the album at the next visit and at
-#     one with the network off, a new build uploaded between two visits
+#     network off to the saved picture (the title's drawings from the cache), the saved look in
+#     the album at the next visit and at one with the network off, a new build uploaded between
+#     two visits (the cache of rasters kept)
 #   tests/web/run.sh SERVER_BINARY WEB_BUILD_DIR OUT_DIR
 # The screenshots and each page's console log are left in OUT_DIR.
 set -u

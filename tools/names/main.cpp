@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
   platform::MemorySaveDialog save;
   platform::RecordingPrintJob print;
   platform::SeededRandom random(1);
+  platform::NoFileCache cache;
   platform::MemoryAlbumStore album;
-  platform::Platform services{http, sound, adverts, analytics, rating, urls, save, print, random, album};
+  platform::Platform services{http, sound, adverts, analytics, rating, urls, save, print, random, cache, album};
   // No artwork: only the names are wanted.
   app::VelmoraGame game(services, app::buildSettings(800, 600, ""), "", "", /*checkAssets=*/false);
   const stage::NameSet names = game.gameRoot().registry().names();

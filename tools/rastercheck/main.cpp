@@ -1,18 +1,14 @@
 // velmora_rastercheck --rsvg RSVG_CONVERT --drawings DIR [--shard I/N] [--at SCALE] [--report]
 //                     [--pictures OUT_DIR] [--times]
-// velmora_rastercheck --same-pixels BEFORE AFTER
-// velmora_rastercheck --proportions BUILT_DRAWINGS
-// The game is to draw its SVG drawings itself, through SDL_image's sized loader (nanosvg),
-// while the look of every drawing was made with librsvg. This holds the two against each
-// other: every drawing below DIR is rasterised by both at the build's size (twice its
-// shown size; larger for a small drawing, see comparedSize) or at SCALE times its shown
+// The game draws its SVG drawings itself, through SDL_image's sized loader (nanosvg), while
+// they were drawn and judged by eye with librsvg. This holds the two against each other:
+// every drawing below DIR is rasterised by both at twice its shown size (larger for a small
+// drawing, see comparedSize) or at SCALE times its shown
 // size, and compared premultiplied, so colour under a transparent pixel does not count. A
 // drawing fails when more than 2 % of its pixels are off by more than 16 in some channel,
 // and the failure names it. --report lists every drawing's share with the median and the
 // worst; --times prints what nanosvg takes per drawing at 1x and 2x.
 // --pictures writes each drawing's two rasters and where they differ, side by side.
-// --same-pixels lists the PNGs of two builds' drawing folders whose pixels differ;
-// --proportions checks that every built drawing has one scale across and down.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -27,15 +23,13 @@
 #include "drawing_list.h"
 #include "raster_compare.h"
 #include "rasterisers.h"
-#include "proportions.h"
-#include "same_pixels.h"
 
 namespace rc = velmora::rastercheck;
 
 namespace {
 
 struct Options {
-  std::string rsvg, drawings, before, after, pictures, built;
+  std::string rsvg, drawings, pictures;
   int shard = 0, shards = 1;
   double scale = 0;  // compare at exactly this many times the shown size (0: comparedSize)
   bool report = false, times = false;
@@ -47,12 +41,7 @@ bool parse(int argc, char** argv, Options& o) {
     const bool hasValue = i + 1 < argc;
     if (a == "--rsvg" && hasValue) o.rsvg = argv[++i];
     else if (a == "--drawings" && hasValue) o.drawings = argv[++i];
-    else if (a == "--same-pixels" && i + 2 < argc) {
-      o.before = argv[++i];
-      o.after = argv[++i];
-    } else if (a == "--proportions" && hasValue) {
-      o.built = argv[++i];
-    } else if (a == "--shard" && hasValue) {
+    else if (a == "--shard" && hasValue) {
       if (std::sscanf(argv[++i], "%d/%d", &o.shard, &o.shards) != 2 || o.shards < 1 || o.shard < 1 ||
           o.shard > o.shards)
         return false;
@@ -65,9 +54,7 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--times") o.times = true;
     else return false;
   }
-  // One of the three: --drawings, --same-pixels, --proportions.
-  if (int(!o.drawings.empty()) + int(!o.before.empty()) + int(!o.built.empty()) != 1) return false;
-  return o.drawings.empty() || o.times || !o.rsvg.empty();
+  return !o.drawings.empty() && (o.times || !o.rsvg.empty());
 }
 
 int check(const Options& o, const std::vector<rc::DrawingFile>& files) {
@@ -110,16 +97,8 @@ int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::cerr << "usage: velmora_rastercheck --rsvg RSVG_CONVERT --drawings DIR [--shard I/N] [--at SCALE] [--report]\n"
-                 "                           [--pictures OUT_DIR] [--times]\n"
-                 "       velmora_rastercheck --same-pixels BEFORE_DIR AFTER_DIR\n"
-                 "       velmora_rastercheck --proportions BUILT_DRAWINGS_DIR\n";
+                 "                           [--pictures OUT_DIR] [--times]\n";
     return 2;
-  }
-  if (!o.before.empty() || !o.built.empty()) {
-    SDL_Init(0);
-    const int status = o.built.empty() ? rc::printChangedPixels(o.before, o.after) : rc::printUnevenDrawings(o.built);
-    SDL_Quit();
-    return status;
   }
   std::string why;
   auto files = rc::listDrawings(o.drawings, why);

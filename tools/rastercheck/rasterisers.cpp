@@ -22,7 +22,7 @@ namespace {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 int roundedUp(double v) {
-  // As the build's awk does: a whole number stays, anything above goes to the next one.
+  // As the game does: a whole number stays, anything above goes to the next one.
   const double whole = std::floor(v);
   return int(v == whole ? whole : whole + 1);
 }
@@ -110,7 +110,7 @@ PixelSize pixelSize(const DrawingSize& size, double scale) {
 
 PixelSize comparedSize(const DrawingSize& size) {
   const double shorter = std::min(size.w, size.h) * size.shown;
-  return pixelSize(size, std::max(kBuildScale, kLeastSide / shorter));
+  return pixelSize(size, std::max(kComparedScale, kLeastSide / shorter));
 }
 
 std::optional<Raster> rasteriseWithNanosvg(const std::string& path, PixelSize size, std::string& why) {

@@ -60,7 +60,6 @@ shell::BuildSettings buildSettings(int deviceWidth, int deviceHeight, const std:
   s.trackingId = VELMORA_TRACKING_ID;
   s.storeId = VELMORA_STORE_ID;
   s.publisherHost = publisher.empty() ? std::string(VELMORA_PUBLISHER_HOST) : publisher;
-  s.artScale = VELMORA_ART_SCALE;
   s.parentalGate = VELMORA_PARENTAL_GATE;
   s.deviceWidth = deviceWidth, s.deviceHeight = deviceHeight;
   return s;

@@ -1,6 +1,7 @@
 // The browser's side of the web platform services: fetch for HTTP, a download for the save
-// dialog, the browser's print for the print job, a new tab for addresses, and what the page
-// shows of the game (its screen label, its first frame). Called from the game thread only.
+// dialog, the browser's print for the print job, a new tab for addresses, the cache, and what
+// the page shows of the game (its screen label, its first frame). Called from the game thread
+// only, but for the cache's, which the workers ask and the page's thread runs.
 mergeInto(LibraryManager.library, {
   $velmoraHttp: {requests: {}},
 
@@ -181,6 +182,76 @@ mergeInto(LibraryManager.library, {
     // The longest frame after the first (which decodes the title's drawings) and its screen.
     if (v.ready && ms > (v.longestMs || 0)) v.longestMs = ms, v.longestOn = v.screen;
   },
+  // The game's cache (platform/web/browser_cache.cpp): rasters of its drawings in the page's
+  // Cache API storage, each a response under an address of its name, with when it was kept.
+  // Both run on the page's thread, asked from a worker, and free what they are handed.
+  $velmoraCache: {
+    name: 'velmora-rasters',
+    held: null,  // [address, bytes, when] of each file kept, once counted
+    open: function() { return caches.open(velmoraCache.name); },
+    address: function(name) { return new URL('velmora-cache/' + name, location.href).href; },
+    // Counts what the cache holds (once) and lets the oldest go past the limit, to three quarters of it.
+    trim: function(cache, limit) {
+      const counted = velmoraCache.held ? Promise.resolve(velmoraCache.held) : cache.keys().then(function(keys) {
+        return Promise.all(keys.map(function(k) {
+          return cache.match(k).then(function(r) {
+            return r ? [k.url, Number(r.headers.get('x-velmora-bytes') || 0), Number(r.headers.get('x-velmora-time') || 0)] : null;
+          });
+        }));
+      }).then(function(all) { return velmoraCache.held = all.filter(Boolean); });
+      return counted.then(function(held) {
+        let total = held.reduce(function(sum, h) { return sum + h[1]; }, 0);
+        if (total <= limit) return;
+        held.sort(function(a, b) { return a[2] - b[2]; });
+        const gone = [];
+        while (held.length && total > limit * 3 / 4) {
+          const h = held.shift();
+          total -= h[1];
+          gone.push(cache.delete(h[0]));
+        }
+        return Promise.all(gone);
+      });
+    },
+  },
+  velmora_web_cache_load__proxy: 'async',
+  velmora_web_cache_load__deps: ['$velmoraCache'],
+  velmora_web_cache_load: function(cachePtr, ticket, namePtr) {
+    const name = UTF8ToString(namePtr);
+    _free(namePtr);
+    const answer = function(bytes) {
+      const n = bytes ? bytes.length : -1;
+      const p = n > 0 ? _malloc(n) : 0;
+      if (n > 0) HEAPU8.set(bytes, p);
+      _velmora_web_cache_answer(cachePtr, ticket, p, n);
+    };
+    if (!self.caches) return answer(null);
+    velmoraCache.open().then(function(cache) { return cache.match(velmoraCache.address(name)); })
+      .then(function(r) { return r ? r.arrayBuffer() : null; })
+      .then(function(b) { answer(b ? new Uint8Array(b) : null); }, function() { answer(null); });
+  },
+  velmora_web_cache_save__proxy: 'async',
+  velmora_web_cache_save__deps: ['$velmoraCache'],
+  velmora_web_cache_save: function(namePtr, bytesPtr, length, limit) {
+    const name = UTF8ToString(namePtr);
+    const bytes = HEAPU8.slice(bytesPtr, bytesPtr + length);
+    _free(namePtr);
+    _free(bytesPtr);
+    if (!self.caches) return;
+    const address = velmoraCache.address(name);
+    const when = Date.now();
+    velmoraCache.open().then(function(cache) {
+      const kept = new Response(bytes, {headers: {'content-type': 'application/octet-stream',
+                                                  'x-velmora-bytes': String(length), 'x-velmora-time': String(when)}});
+      return cache.put(address, kept).then(function() {
+        if (velmoraCache.held) {
+          velmoraCache.held = velmoraCache.held.filter(function(h) { return h[0] !== address; });
+          velmoraCache.held.push([address, length, when]);
+        }
+        return velmoraCache.trim(cache, limit);
+      });
+    }).catch(function() {});  // a full or refused storage only costs speed
+  },
+
   // The page's own address, where the publisher's content is served too.
   velmora_web_origin: function() {
     return allocateUTF8(window.location.origin);
