@@ -26,11 +26,13 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=suppressions=$root/tests/sanitizers/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 
-# Unoptimised, with line tables only: builds in a third of the time of -O2 -g (the tests run
-# a little longer), reports still name the file and line of every frame, and floating point
-# comes out as written, not as the optimiser folds it.
+# Lightly optimised, with line tables only: reports still name the
+# file and line of every frame. Unoptimised code built a quarter faster but ran three to four
+# times slower under the sanitizers (a monkey's seed 189 s against 49 s), which on two cores
+# cost far more than the build saved.
 configure() {  # build folder, sanitizers
-  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" \
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
         -DVELMORA_SANITIZE="$2" -DVELMORA_DRAWINGS_FROM="$root/build" >/dev/null
 }
 
