@@ -76,7 +76,7 @@ const std::vector<Leg>& lap() {
       {"page2", "wait 5100\npress skipBut9\nwait 850\n", "press makebut\n"},
       {"page3", "wait 3000\npress Mcc1\npress Mcc2\npress Mcc3\npress Mcc4\npress Mcc5\npress Mcc6\nwait 1400\n",
        "press showbut\n"},
-      {"final", "wait 600\nexpect visible xmlImageHolder 1\npress xmlImageHolder.closebtn\nwait 600\n",
+      {"final", "wait 600\nexpect visible xmlImageHolder 1\npress xmlImageHolder.closebtn\nwait 600\npress saveBut\nwait 500\n",
        "press replayBut\n"},
   };
   return legs;

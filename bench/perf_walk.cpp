@@ -2,8 +2,8 @@
 // 16.7 ms of real time, the rest slept, so that pictures decoded ahead on worker threads get
 // the time they would get in play. Reports the longest frame around each screen change (the
 // frame of the press that leaves and the 30 after it), around the first press of a dress-up
-// item, and around the instructions when the title is tapped at once; and the peak memory of
-// the lap.
+// item and the save on the final screen, and around the instructions when the title is tapped
+// at once; and the peak memory of the lap.
 //   velmora_perf_walk                  the lap, as above
 //   velmora_perf_walk --large-pictures the lap with 2048 x 2048 promo pictures and pop-ups
 //                                      (the largest the game takes): its peak memory only
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   {
-    Walk walk(width, height, Walk::Moments{{"first dress-up press", "press Mcc1"}});
+    Walk walk(width, height, Walk::Moments{{"first dress-up press", "press Mcc1"}, {"save", "press saveBut"}});
     walk.run(lapText());
     std::vector<double> longest;
     const Watch* worst = nullptr;
@@ -221,6 +221,8 @@ int main(int argc, char** argv) {
              "paced lap of " + std::to_string(walk.frames()) + " frames", "≤ 16 ms", median(longest) <= kTargetMs);
     printWatch(name("First press of a dress-up item: longest frame"), walk.moments().empty() ? nullptr : walk.moments().front(),
                "page3's first item (Mcc1) revealed on her: the press and the 30 frames after, in the paced lap");
+    printWatch(name("The save on the final screen: longest frame"), walk.moments().size() < 2 ? nullptr : walk.moments()[1],
+               "the picture taken and encoded at the press, its flash and flight: the press and the 30 frames after");
     const std::string peak = "VmHWM; VmRSS sampled each frame peaked at " + mb(double(walk.peakRssKb()) * 1024);
     // A tablet's lap is held to what a tablet may give the game.
     if (named.empty()) printFigure("Peak resident memory (paced lap)", mb(double(statusKb("VmHWM")) * 1024), peak);
