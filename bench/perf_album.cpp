@@ -17,11 +17,9 @@
 #include <iostream>
 #include <thread>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/press_point.h"
+#include "app/allocator.h"
 #include "perf_kit.h"
 #include "platform/desktop/folder_album_store.h"
 #include "stage/picture_node.h"
@@ -217,9 +215,7 @@ int option(int argc, char** argv, const char* name, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game itself does
-#endif
+  app::allocateAsTheGameDoes();
   const int looks = option(argc, argv, "--looks", 500), pages = option(argc, argv, "--pages", 20);
   const Memory title = inAProcessOfItsOwn(titleAlone);
   const Memory empty = inAProcessOfItsOwn(oneLookAlbum);

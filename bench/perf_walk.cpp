@@ -20,10 +20,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
+#include "app/allocator.h"
 #include "perf_kit.h"
 #include "perf_route.h"
 #include "stage/picture.h"
@@ -161,9 +159,7 @@ std::string withLargePictures(std::string lap, const std::string& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);  // as the game itself does
-#endif
+  app::allocateAsTheGameDoes();
   bool large = false;
   int width = 800, height = 600;
   std::string note;

@@ -2,20 +2,13 @@
 #include <SDL.h>
 
 #include <filesystem>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
+#include "app/allocator.h"
 #include "app/run_app.h"
 #include "app/game/velmora_game.h"
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // A screen's pictures are large and go when it is left: give their memory back to the
-  // system when they are freed, instead of the allocator keeping it (by default it raises
-  // this threshold after each large free, and keeps ever larger blocks for later).
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+  velmora::app::allocateAsTheGameDoes();
   velmora::app::AppPaths paths;
   char* base = SDL_GetBasePath();
   const std::filesystem::path here = base ? base : "./";

@@ -61,6 +61,14 @@ TEST(Look, LooksAreTintedFlippedAndKnowWhetherTheyAreFlatOrOpaque) {
 
 using RendererTest = StageFixture;
 
+// How many of every `step`-th pixel of the top-left width x height differ between a and b.
+int sampledDifferences(const Picture& a, const Picture& b, int width, int height, int step) {
+  int differ = 0;
+  for (int y = 0; y < height; y += step)
+    for (int x = 0; x < width; x += step) differ += !(a.at(x, y) == b.at(x, y));
+  return differ;
+}
+
 TEST_F(RendererTest, WhatAnOpaquePictureCoversIsNotDrawnAndFlatColoursAreFilled) {
   Target target;
   Node& root = stage->root();
@@ -128,10 +136,7 @@ TEST_F(RendererTest, TheWorkerMakesNewSizesAndTheNextScreensLooksAheadWithTheSam
     return target.frame();
   };
   const Picture sync = drawScene(false, 0.7f), async = drawScene(true, 0.7f);
-  int differ = 0;
-  for (int y = 0; y < 600; y += 2)
-    for (int x = 0; x < 800; x += 2) differ += !(sync.at(x, y) == async.at(x, y));
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(sampledDifferences(sync, async, 800, 600, 2), 0);
 
   // Pictures decoded ahead for the next screen have their looks before it is first drawn.
   Target target;
@@ -246,10 +251,7 @@ TEST_F(RendererTest, InAWindowATintOfAPictureThatLetItsPixelsGoIsMadeOnTheWorker
   sync.clear(Rgba::hex(0));
   sync.draw(stage->root(), Transform{});
   const Picture a = window.frame(), b = screenshot.frame();
-  int differ = 0;
-  for (int y = 0; y < 300; y += 3)
-    for (int x = 0; x < 400; x += 3) differ += !(a.at(x, y) == b.at(x, y));
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(sampledDifferences(a, b, 400, 300, 3), 0);
   EXPECT_NE(a.at(200, 150), plain.at(200, 150));
 }
 
@@ -324,10 +326,7 @@ TEST_F(RendererTest, InAWindowABackgroundGivesUpItsPixelsAndIsStillDrawnAndPress
   sync.clear(Rgba::hex(0));
   sync.draw(stage->root(), Transform{});
   const Picture a = window.frame(), b = screenshot.frame();
-  int differ = 0;
-  for (int y = 0; y < 300; y += 3)
-    for (int x = 0; x < 400; x += 3) differ += !(a.at(x, y) == b.at(x, y));
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(sampledDifferences(a, b, 400, 300, 3), 0);
   EXPECT_NE(a.at(120, 55), (Rgba{0, 0, 0, 255}));  // the backdrop's sun, not an empty frame
 }
 

@@ -51,7 +51,7 @@ FolderCache::FolderCache(fs::path folder, std::uintmax_t limitBytes, std::ostrea
     : folder_(std::move(folder)), limit_(limitBytes), log_(log), tag_(std::random_device{}()) {}
 
 std::optional<fs::path> FolderCache::userFolder() {
-  // The base directory spec: a relative XDG_CACHE_HOME is to be ignored.
+  // A relative XDG_CACHE_HOME is ignored, as the XDG base directory rules say.
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   if (xdg && *xdg == '/') return fs::path(xdg) / "velmora";
   const char* home = std::getenv("HOME");

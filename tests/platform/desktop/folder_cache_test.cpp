@@ -44,7 +44,7 @@ TEST(DesktopFolderCache, TheFolderIsTheUsersCacheFolder) {
   } cases[] = {
       {"/tmp/xdg", "/home/kid", "/tmp/xdg/velmora"},
       {nullptr, "/home/kid", "/home/kid/.cache/velmora"},
-      {"relative/ignored", "/home/kid", "/home/kid/.cache/velmora"},  // as the base directory spec says
+      {"relative/ignored", "/home/kid", "/home/kid/.cache/velmora"},  // XDG ignores a relative one
       {nullptr, nullptr, std::nullopt},
   };
   for (const auto& c : cases) {
