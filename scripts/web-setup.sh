@@ -59,20 +59,29 @@ fetch() {
   echo "$dir"
 }
 
+# once NAME OPTIONS BUILDER [ARGS...]: runs BUILDER to build NAME into the prefix, unless it is
+# there already. The prefix holds one build of each library: the mark beside it names the
+# options that build had, and other options (another checkout's, an older one's) build it again,
+# as does a build that stopped half way.
+once() {
+  local name="$1" key mark
+  key=$(echo "$2" | md5sum | cut -c1-12)
+  mark="$prefix/.installed-$name"
+  shift 2
+  [ -f "$mark" ] && [ "$(cat "$mark")" = "$key" ] && return 0
+  rm -f "$mark"
+  "$@"
+  echo "$key" >"$mark"
+}
+
 # build NAME PACKAGE [CMAKE OPTIONS...]: one library with emcmake, once.
-build() {
+build() { once "$1" "$flags ${*:3}" build_with_cmake "$@"; }
+build_with_cmake() {
   local name="$1" pkg="$2"
   shift 2
-  # The prefix holds one build of each library: the mark beside it names the options that
-  # build had, and other options (another checkout's, an older one's) build it again.
-  local key mark
-  key=$(echo "$flags $*" | md5sum | cut -c1-12)
-  mark="$prefix/.installed-$name"
-  [ -f "$mark" ] && [ "$(cat "$mark")" = "$key" ] && return 0
   local dir
   dir=$(fetch "$pkg")
   echo "web-setup: building $name from $(basename "$dir")"
-  rm -f "$mark"  # a build that stops half way is built again
   rm -rf "$cache/build/$name"
   emcmake cmake -S "$dir" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
@@ -80,28 +89,21 @@ build() {
     >"$cache/build-$name.log" 2>&1
   cmake --build "$cache/build/$name" -j6 >>"$cache/build-$name.log" 2>&1
   cmake --install "$cache/build/$name" >>"$cache/build-$name.log" 2>&1
-  echo "$key" >"$mark"
 }
 
 # zlib (the rasters of the drawings are kept compressed in the page's cache), with its own
 # configure script: Debian's source leaves out files that zlib's CMake build names.
-build_zlib() {
-  local key mark
-  key=$(echo "$flags zlib-configure" | md5sum | cut -c1-12)
-  mark="$prefix/.installed-zlib"
-  [ -f "$mark" ] && [ "$(cat "$mark")" = "$key" ] && return 0
+build_zlib_with_configure() {
   local dir
   dir=$(fetch zlib)
   echo "web-setup: building zlib from $(basename "$dir")"
-  rm -f "$mark"  # a build that stops half way is built again
   rm -rf "$cache/build/zlib"
   mkdir -p "$cache/build"
   cp -r "$dir" "$cache/build/zlib"
   (cd "$cache/build/zlib" && CFLAGS="$flags" emconfigure ./configure --static --prefix="$prefix" &&
     emmake make -j6 libz.a && emmake make install) >"$cache/build-zlib.log" 2>&1
-  echo "$key" >"$mark"
 }
-build_zlib
+once zlib "$flags zlib-configure" build_zlib_with_configure
 # FreeType reads compressed fonts with that zlib rather than a copy of its own (both in one
 # program would clash).
 build freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
