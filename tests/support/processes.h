@@ -21,6 +21,17 @@ inline bool running(int pid) {
   return state != 'Z' && state != 'X';
 }
 
+// Whether the process is gone within `within`: a process killed by a signal ends once the
+// system next runs it, a moment after the kill, which on a busy machine is not at once.
+inline bool goneWithin(int pid, std::chrono::milliseconds within = std::chrono::seconds(5)) {
+  const auto until = std::chrono::steady_clock::now() + within;
+  while (running(pid)) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 // The process number a script wrote into `file`, once it is there (0 if not within 30 s).
 inline int pidWrittenTo(const std::filesystem::path& file, std::chrono::seconds within = std::chrono::seconds(30)) {
   const auto until = std::chrono::steady_clock::now() + within;

@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using velmora::testing::goneWithin;
 using velmora::testing::running;
 
 // The number a script wrote into `file` (its own process number, a child's).
@@ -77,7 +78,8 @@ TEST(DesktopCommandRunner, KillsAndReapsAProgramThatRunsOverItsTime) {
     EXPECT_TRUE(r.timedOut);
     EXPECT_EQ(r.exitCode, -1);
     EXPECT_FALSE(running(readPid(self))) << "the program itself";
-    EXPECT_FALSE(running(readPid(child))) << "what it started";
+    // Killed with its group; as it is not the runner's own child, nothing waits for its end.
+    EXPECT_TRUE(goneWithin(readPid(child))) << "what it started";
   }
 }
 
