@@ -46,6 +46,8 @@ TEST(Script, ShapeErrorsNameTheLine) {
       {"key home", "key takes back or other"},
       {"move a b c", "move takes PATH or X Y"},
       {"expect text a \"open", "a quote is not closed"},
+      {"printer", "printer ready [PAGE_WIDTH_PT] | printer none"},
+      {"printer ready wide", "'wide' is not a number"},
   };
   for (const Case& c : cases) {
     std::vector<Command> cmds;

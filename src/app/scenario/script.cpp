@@ -170,7 +170,7 @@ std::optional<std::string> checkAds(const Command& c) {
 
 std::optional<std::string> checkPrinter(const Command& c) {
   if (c.argc() == 1 && c.arg(0) == "none") return std::nullopt;
-  if (c.arg(0) != "ready" || c.argc() > 2) return "printer ready [PAGE_WIDTH_PT] | printer none";
+  if (c.argc() == 0 || c.arg(0) != "ready" || c.argc() > 2) return "printer ready [PAGE_WIDTH_PT] | printer none";
   if (c.argc() == 2) return numberAt(c, 1);
   return std::nullopt;
 }
