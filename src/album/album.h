@@ -46,7 +46,6 @@ class Album final : public shell::AlbumHooks {
   const shell::ShellContext& ctx_;
   std::vector<platform::AlbumLook> looks_;
   std::unique_ptr<Book> book_;
-  bool buttonShown_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

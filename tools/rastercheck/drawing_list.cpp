@@ -2,23 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
+
+#include "stage/drawing_file.h"
 
 namespace velmora::rastercheck {
-
-bool readSize(const std::string& svg, DrawingSize& out) {
-  const std::string head = svg.substr(0, svg.find('>'));
-  static const std::regex box(R"re(viewBox="\s*(-?[0-9.]+)[\s,]+(-?[0-9.]+)[\s,]+([0-9.]+)[\s,]+([0-9.]+)\s*")re");
-  static const std::regex scale(R"re(data-scale="([0-9.]+)")re");
-  std::smatch m;
-  if (!std::regex_search(head, m, box)) return false;
-  out.w = std::stod(m[3]);
-  out.h = std::stod(m[4]);
-  out.shown = std::regex_search(head, m, scale) ? std::stod(m[1]) : 1.0;
-  return out.w > 0 && out.h > 0 && out.shown > 0;
-}
 
 std::vector<DrawingFile> listDrawings(const std::string& folder, std::string& why) {
   namespace fs = std::filesystem;
@@ -30,13 +17,13 @@ std::vector<DrawingFile> listDrawings(const std::string& folder, std::string& wh
     DrawingFile f;
     f.path = it->path().string();
     f.name = fs::relative(it->path(), folder).replace_extension().generic_string();
-    std::ifstream in(f.path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!readSize(text.str(), f.size)) {
-      why = f.name + ": no viewBox in its opening tag";
+    // Read as the game reads it: a drawing the game would refuse is refused here too.
+    stage::DrawingSet::Drawing d;
+    if (auto e = stage::readDrawingFile(f.path, d)) {
+      why = *e;
       return {};
     }
+    f.size = {d.w, d.h, d.shown};
     out.push_back(std::move(f));
   }
   if (ec) {

@@ -18,11 +18,9 @@ struct DrawingFile {
   DrawingSize size;
 };
 
-// Sorted by name; empty with `why` set when a drawing has no readable viewBox.
+// Sorted by name; empty with `why` set when a drawing cannot be read as the game reads it.
 std::vector<DrawingFile> listDrawings(const std::string& folder, std::string& why);
 // The shard-th of `shards` even slices (0-based), so that ctest can run them side by side.
 std::vector<DrawingFile> shardOf(const std::vector<DrawingFile>& all, int shard, int shards);
-// The size read from an SVG's opening tag; false when it has no viewBox.
-bool readSize(const std::string& svg, DrawingSize& out);
 
 }  // namespace velmora::rastercheck
