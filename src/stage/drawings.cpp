@@ -168,6 +168,7 @@ void DrawingSet::pin(const std::string& name) {
 DrawingSet::Scope DrawingSet::beginScope() {
   Scope old = std::move(scope_);
   scope_ = std::make_shared<std::vector<PicturePtr>>();
+  ++scopesBegun_;
   // What was made ready for the screen that begins now belongs to it from here on.
   std::lock_guard lock(ahead_->m);
   for (auto it = ahead_->ready.begin(); it != ahead_->ready.end();) {
@@ -202,13 +203,28 @@ PicturePtr DrawingSet::takeAhead(const std::string& name) const {
 }
 
 void DrawingSet::prefetch(const std::set<std::string>& names) {
+  // What is made ready ahead lives beside the screen showing now, as pixels and then as
+  // textures: on a large display it is bounded, and what does not fit is decoded when its
+  // screen shows it (under the cover that opens it). Opaque drawings come first: a backdrop
+  // seen as a plain fill is what a child would notice.
+  std::vector<const std::pair<const std::string, Drawing>*> order;
+  for (const std::string& n : names)
+    if (auto it = drawings_.find(n); it != drawings_.end() && !it->second.kept) order.push_back(&*it);
+  std::stable_partition(order.begin(), order.end(), [](const auto* e) { return e->second.opaque; });
   std::vector<std::string> wanted;
   std::vector<std::pair<std::string, PicturePtr>> shared;
-  for (const std::string& n : names) {
-    auto it = drawings_.find(n);
-    if (it == drawings_.end() || it->second.kept) continue;
-    if (PicturePtr alive = it->second.decoded.lock()) shared.emplace_back(n, std::move(alive));
-    else wanted.push_back(n);
+  std::size_t bytes = 0;
+  for (const auto* e : order) {
+    // One the screen showing now shares is in memory already.
+    if (PicturePtr alive = e->second.decoded.lock()) {
+      shared.emplace_back(e->first, std::move(alive));
+      continue;
+    }
+    const PixelSize size = rasterSizeOf(e->second);
+    const std::size_t cost = std::size_t(size.width) * std::size_t(size.height) * 4;
+    if (bytes + cost > kAheadBytes) continue;
+    bytes += cost;
+    wanted.push_back(e->first);
   }
   {
     std::lock_guard lock(ahead_->m);

@@ -84,11 +84,15 @@ class DrawingSet {
   // one before is handed back, for the caller to drop once its clips are gone.
   using Scope = std::shared_ptr<std::vector<PicturePtr>>;
   Scope beginScope();
+  // How many scopes have begun: a screen showing now has the latest.
+  std::uint64_t scopesBegun() const { return scopesBegun_; }
   // Decodes these drawings on a worker thread ahead of their first use (the next screen's),
   // so that showing them does not stall a frame. Drawings that are decoded now (the screen
   // showing shares them) are held for the next screen instead of being freed with this one.
   // When the next scope begins, what was made ready for it moves into that scope; what an
-  // earlier screen was promised and never used is dropped then.
+  // earlier screen was promised and never used is dropped then. At most kAheadBytes of
+  // pixels are made ready so (opaque drawings first); the rest are decoded when shown.
+  static constexpr std::size_t kAheadBytes = 32u * 1024u * 1024u;
   void prefetch(const std::set<std::string>& names);
   // How many drawings decoded ahead wait for their first use, and their pixels in bytes.
   std::size_t readyAhead() const;
@@ -169,6 +173,7 @@ class DrawingSet {
     std::thread worker;
   };
   mutable std::size_t onDemand_ = 0;
+  std::uint64_t scopesBegun_ = 0;
   std::shared_ptr<const RasterStore> store_ = std::make_shared<const RasterStore>();
   std::shared_ptr<RasterCounts> counts_ = std::make_shared<RasterCounts>();
   mutable std::atomic<float> displayScale_{1.0f};

@@ -65,11 +65,16 @@ Picture resample(const Picture& src, int width, int height) {
   Picture out(width, height, {}, src.unitsPerPixel() * float(sw) / float(std::max(1, width)));
   if (sw <= 0 || sh <= 0 || width <= 0 || height <= 0) return out;
   const Taps tx = tapsFor(sw, width), ty = tapsFor(sh, height);
-  // Rows resampled across first, premultiplied, 8.8 fixed point.
-  std::vector<std::uint16_t> rows(std::size_t(width) * std::size_t(sh) * 4);
+  // Rows resampled across first, premultiplied, 8.8 fixed point; only the few that the output
+  // row being made takes are kept (a ring of them), not the whole picture resampled across:
+  // a tablet's backdrop would want tens of megabytes for it.
+  int ringRows = 1;
+  for (int c : ty.count) ringRows = std::max(ringRows, c);
+  const std::size_t rowValues = std::size_t(width) * 4;
+  std::vector<std::uint16_t> ring(rowValues * std::size_t(ringRows));
   const std::uint8_t* s = src.bytes();
   std::vector<std::uint16_t> pre(std::size_t(sw) * 4);
-  for (int y = 0; y < sh; ++y) {
+  const auto across = [&](int y) {
     const std::uint8_t* row = s + std::size_t(y) * std::size_t(src.pitch());
     for (int x = 0; x < sw; ++x) {
       const unsigned a = row[x * 4 + 3];
@@ -78,7 +83,7 @@ Picture resample(const Picture& src, int width, int height) {
       pre[std::size_t(x) * 4 + 2] = std::uint16_t((row[x * 4 + 2] * a + 127) / 255);
       pre[std::size_t(x) * 4 + 3] = std::uint16_t(a);
     }
-    std::uint16_t* o = &rows[std::size_t(y) * std::size_t(width) * 4];
+    std::uint16_t* o = &ring[std::size_t(y % ringRows) * rowValues];
     for (int i = 0; i < width; ++i) {
       unsigned acc[4] = {0, 0, 0, 0};
       const std::uint16_t* w = &tx.weight[std::size_t(tx.offset[i])];
@@ -87,15 +92,19 @@ Picture resample(const Picture& src, int width, int height) {
         for (int c = 0; c < 4; ++c) acc[c] += unsigned(w[k]) * p[c];
       for (int c = 0; c < 4; ++c) o[i * 4 + c] = std::uint16_t(acc[c]);
     }
-  }
+  };
+  // The source rows an output row takes only move down the picture, never back: each is
+  // resampled across once, when first taken.
+  int made = 0;
   std::uint8_t* d = out.mutableBytes();
   for (int j = 0; j < height; ++j) {
+    for (const int last = ty.first[j] + ty.count[j]; made < last; ++made) across(made);
     std::uint8_t* drow = d + std::size_t(j) * std::size_t(out.pitch());
     const std::uint16_t* w = &ty.weight[std::size_t(ty.offset[j])];
     for (int i = 0; i < width; ++i) {
       std::uint32_t acc[4] = {0, 0, 0, 0};
       for (int k = 0; k < ty.count[j]; ++k) {
-        const std::uint16_t* p = &rows[(std::size_t(ty.first[j] + k) * std::size_t(width) + std::size_t(i)) * 4];
+        const std::uint16_t* p = &ring[std::size_t((ty.first[j] + k) % ringRows) * rowValues + std::size_t(i) * 4];
         for (int c = 0; c < 4; ++c) acc[c] += std::uint32_t(w[k]) * p[c];
       }
       const std::uint32_t a = (acc[3] + 32768) >> 16;

@@ -51,17 +51,32 @@ std::string rasterName(std::string_view svg, int width, int height) {
 
 std::string encodeRaster(const Picture& raster) {
   if (raster.released() || raster.width() <= 0 || raster.height() <= 0) return {};
-  const uLong n = uLong(raster.pixelBytes());
-  uLongf packed = compressBound(n);
-  std::string out(kHeader + packed, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data() + kHeader), &packed, raster.bytes(), n, kLevel) != Z_OK) return {};
+  // Deflated a piece at a time into what it packs to (a few percent of the pixels), rather
+  // than into a buffer as large as the pixels themselves.
+  constexpr std::size_t kPiece = 64 * 1024;
+  z_stream z{};
+  if (deflateInit(&z, kLevel) != Z_OK) return {};
+  std::string out(kHeader, '\0');
+  z.next_in = const_cast<Bytef*>(raster.bytes());
+  z.avail_in = uInt(raster.pixelBytes());
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    const std::size_t at = out.size();
+    out.resize(at + kPiece);
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + at);
+    z.avail_out = uInt(kPiece);
+    rc = deflate(&z, Z_FINISH);
+    out.resize(at + kPiece - z.avail_out);
+  }
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) return {};
   std::string head(kMagic, sizeof kMagic);
   put32(head, kLayout);
   put32(head, std::uint32_t(raster.width()));
   put32(head, std::uint32_t(raster.height()));
-  put32(head, std::uint32_t(packed));
+  put32(head, std::uint32_t(out.size() - kHeader));
   out.replace(0, kHeader, head);
-  out.resize(kHeader + packed);
+  out.shrink_to_fit();
   return out;
 }
 

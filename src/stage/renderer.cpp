@@ -36,9 +36,10 @@ constexpr Uint32 kRgbxFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? Uint32(SDL_PIXE
 // Flat colours over this many pixels that let what is under them show are copied from a
 // texture of their own rather than filled: the renderer fades a copy faster than it blends a fill.
 constexpr long kFlatTextureFromPixels = 64L * 64L;
-// Pictures of at least this many pixels give theirs up once drawn in a window (backgrounds,
-// panels: they are seldom shown at another size or tint, and hold most of the memory).
-constexpr long kReleaseFromPixels = 512L * 512L;
+// Pictures of at least this many pixels give theirs up once drawn in a window: their texture
+// holds them, and another look of them reads them again on the worker. Only the smallest
+// (icons, a tablet's few hundred kilobytes in all) keep them, as they are quick to tint.
+constexpr long kReleaseFromPixels = 128L * 128L;
 
 struct Piece {
   SDL_Texture* texture;
@@ -131,6 +132,8 @@ struct Renderer::Cache {
   std::vector<LookMaker::Done> finishedAhead;  // waiting for their turn to be uploaded
   // The display scale the looks made ahead are for: a window of another size wants others.
   float aheadSx = 0, aheadSy = 0;
+  // The screen the looks made ahead were made for has come once the drawings begin a scope.
+  std::uint64_t aheadScopes = 0;
   // The looks the last frame asked the worker for: one that comes in later is stored only if
   // it is still wanted (a window being resized passes through many sizes).
   std::unordered_set<std::uint64_t> wanted;
@@ -521,6 +524,14 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
   if (!c.maker) return;
   // The next screen's pictures, and the shell's, whose looks every screen may need at once.
   drawings.decodePinnedAhead();
+  if (drawings.scopesBegun() != c.aheadScopes) {
+    // The screen they were made for shows now: a look it does not draw (a picture it shows at
+    // another size only) goes like any look not drawn, instead of waiting for good. The
+    // shell's are made ahead again below, and stay.
+    c.aheadScopes = drawings.scopesBegun();
+    for (auto& [key, look] : c.looks)
+      if (std::exchange(look.ahead, false)) look.lastFrame = c.frame;
+  }
   std::vector<PicturePtr> wanted = drawings.takeDecodedAhead();
   if (base.sx != c.aheadSx || base.sy != c.aheadSy) {
     // The window changed size (a phone turned, a browser window dragged): what was made ahead

@@ -117,6 +117,37 @@ TEST(Drawings, TheShellsPinnedPicturesAreDecodedInTheBackgroundAndKeptForGood) {
   EXPECT_EQ(d.pinnedPictures().size(), 1u);
 }
 
+// On a large display the next screen's drawings would be tens of megabytes beside the screen
+// showing: only so much is made ready ahead, its backdrop first, and the rest is decoded when
+// the screen shows it.
+TEST(Drawings, WhatIsMadeReadyAheadIsBoundedOnALargeDisplay) {
+  DrawingSet d = fixtureDrawings();
+  d.setDisplayScale(3.5f);  // the backdrop alone is 2800 x 2100 pixels, 23.5 MB
+  const std::set<std::string> next{"backdrop", "panel", "ring", "star", "wide_banner"};
+  std::size_t all = 0;
+  for (const std::string& n : next) {
+    const PixelSize s = d.rasterSizeOf(*d.info(n));
+    all += std::size_t(s.width) * std::size_t(s.height) * 4;
+  }
+  ASSERT_GT(all, DrawingSet::kAheadBytes);
+  d.prefetch(next);
+  ASSERT_TRUE(waitFor(d, 4));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // nothing more comes
+  EXPECT_EQ(d.readyAhead(), 4u);
+  EXPECT_LE(d.readyAheadBytes(), DrawingSet::kAheadBytes);
+  enterScreen(d, {});
+  EXPECT_TRUE(d.isDecoded("backdrop"));
+  EXPECT_FALSE(d.isDecoded("wide_banner"));  // what did not fit comes when it is shown
+  EXPECT_TRUE(d.picture("wide_banner"));
+  EXPECT_EQ(d.decodedOnDemand(), 1u);
+
+  // On a phone's display the same screen is made ready whole.
+  DrawingSet phone = fixtureDrawings();
+  phone.setDisplayScale(1.0f);
+  phone.prefetch(next);
+  EXPECT_TRUE(waitFor(phone, next.size()));
+}
+
 // A drawing is rasterised at the display's scale times the largest scale it is shown at,
 // each picture's pixels covering its box in stage units.
 TEST(Drawings, ADrawingIsRasterisedForTheDisplayTimesTheScaleItIsShownAt) {

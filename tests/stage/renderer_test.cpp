@@ -174,6 +174,38 @@ TEST_F(RendererTest, ALookTheNextScreenShowsAgainOutlastsAScreenThatDoesNotShowI
   EXPECT_EQ(r.stats().uploads, 0);
 }
 
+// Looks made ahead wait for the screen they were made for; once it shows, one it does not
+// draw (a picture it shows at another size only) goes like any look not drawn. The shell's
+// pinned pictures keep theirs.
+TEST_F(RendererTest, ALookMadeAheadThatItsScreenDoesNotDrawIsLetGo) {
+  Target target;
+  Renderer r(target.sdl, true);
+  drawings.pin("star");
+  drawings.picture("star");
+  drawings.prefetch({"ring", "button"});
+  for (int i = 0; i < 400 && drawings.readyAhead() < 2; ++i) SDL_Delay(5);
+  ASSERT_EQ(drawings.readyAhead(), 2u);
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      r.prepareAhead(drawings, Transform{});
+      r.finishBackgroundWork();
+      r.draw(stage->root(), Transform{});
+      r.endFrame();
+    }
+  };
+  frames(200);  // however long the screen before it lasts
+  EXPECT_EQ(r.cachedLooks(), 3u);
+  drawings.beginScope();  // the next screen shows its ring, half size, and no button
+  Node& ring = stage->root().addChild(std::make_unique<PictureNode>(*stage, "ring", drawings.picture("ring")));
+  ring.scaleX = ring.scaleY = 0.5f;
+  frames(10);
+  EXPECT_EQ(r.cachedLooks(), 2u);  // the ring as shown, and the star
+  stage->root().removeAllChildren();
+  stage->root().addChild(std::make_unique<PictureNode>(*stage, "star", drawings.picture("star")));
+  r.draw(stage->root(), Transform{});
+  EXPECT_EQ(r.stats().uploads, 0);
+}
+
 TEST_F(RendererTest, AWindowThatKeepsChangingSizeHoldsTheLooksOfTheLastFewSizesOnly) {
   // The shell's pictures (pinned) and the next screen's (decoded ahead) get looks made ahead
   // at each new size; a phone turned over and over, or a browser window dragged wider, must
