@@ -210,7 +210,13 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
   std::vector<const std::pair<const std::string, Drawing>*> order;
   for (const std::string& n : names)
     if (auto it = drawings_.find(n); it != drawings_.end() && !it->second.kept) order.push_back(&*it);
-  std::stable_partition(order.begin(), order.end(), [](const auto* e) { return e->second.opaque; });
+  // Then the smallest: many small pieces (a prop, a pose still to come) against one large
+  // figure, which is drawn (and so decoded on the worker) the moment its screen shows.
+  std::stable_sort(order.begin(), order.end(), [this](const auto* a, const auto* b) {
+    if (a->second.opaque != b->second.opaque) return a->second.opaque;
+    const PixelSize sa = rasterSizeOf(a->second), sb = rasterSizeOf(b->second);
+    return long(sa.width) * sa.height < long(sb.width) * sb.height;
+  });
   std::vector<std::string> wanted;
   std::vector<std::pair<std::string, PicturePtr>> shared;
   std::size_t bytes = 0;

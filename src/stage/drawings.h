@@ -91,8 +91,9 @@ class DrawingSet {
   // showing shares them) are held for the next screen instead of being freed with this one.
   // When the next scope begins, what was made ready for it moves into that scope; what an
   // earlier screen was promised and never used is dropped then. At most kAheadBytes of
-  // pixels are made ready so (opaque drawings first); the rest are decoded when shown.
-  static constexpr std::size_t kAheadBytes = 32u * 1024u * 1024u;
+  // pixels are made ready so (opaque drawings first, then the smallest); the rest are
+  // decoded when shown.
+  static constexpr std::size_t kAheadBytes = 48u * 1024u * 1024u;
   void prefetch(const std::set<std::string>& names);
   // How many drawings decoded ahead wait for their first use, and their pixels in bytes.
   std::size_t readyAhead() const;

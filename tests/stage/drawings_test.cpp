@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -122,7 +123,9 @@ TEST(Drawings, TheShellsPinnedPicturesAreDecodedInTheBackgroundAndKeptForGood) {
 // the screen shows it.
 TEST(Drawings, WhatIsMadeReadyAheadIsBoundedOnALargeDisplay) {
   DrawingSet d = fixtureDrawings();
-  d.setDisplayScale(3.5f);  // the backdrop alone is 2800 x 2100 pixels, 23.5 MB
+  // A display on which the 800 x 600 backdrop alone takes three quarters of what may be made
+  // ready ahead, the wide banner more than what is left.
+  d.setDisplayScale(float(std::sqrt(0.75 * double(DrawingSet::kAheadBytes) / (800.0 * 600.0 * 4.0))));
   const std::set<std::string> next{"backdrop", "panel", "ring", "star", "wide_banner"};
   std::size_t all = 0;
   for (const std::string& n : next) {
