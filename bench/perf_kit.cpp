@@ -44,6 +44,8 @@ ScriptedGame::ScriptedGame(bool windowed, int width, int height)
   app::ScenarioOptions options;
   options.scriptDir = VELMORA_SCENARIOS;
   options.screenWidth = width, options.screenHeight = height;
+  // In a window nothing waits for a worker: a picture being made, a save, the album's store.
+  options.waitForWorkers = !windowed;
   runner_ = std::make_unique<app::ScenarioRunner>(*game_, services_, options, log_);
 }
 

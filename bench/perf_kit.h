@@ -34,7 +34,8 @@ double maximum(const std::vector<double>& values);
 // The game as a scripted run sees it: doubles for network, adverts and sound.
 class ScriptedGame {
  public:
-  // `windowed`: the game is told it is drawn in a window (it decodes the next screen ahead);
+  // `windowed`: the game is told it is drawn in a window (it decodes the next screen ahead)
+  // and its workers answer when they are done, as there;
   // `width` x `height`: the device's pixels (a tablet's banner, the display's scale).
   explicit ScriptedGame(bool windowed = false, int width = 800, int height = 600);
   ~ScriptedGame();

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -33,12 +34,15 @@ namespace {
 
 constexpr double kTargetMs = 16.0;
 constexpr int kFramesAfter = 30;
+constexpr const char* kSavePress = "press saveBut";
 
 // The longest frame from a press on: its own frame, then the next ones.
 struct Watch {
   std::string what;
   double longestMs = 0;
   int framesLeft = kFramesAfter + 1;
+  double pressFrameMs = 0;  // the frame of the press itself
+  int longestAt = 0;        // which frame was the longest: 0 the press's, 1 the next...
 };
 
 class Walk {
@@ -67,6 +71,7 @@ class Walk {
         const auto t = Clock::now();
         game_.run(line);
         const double pressMs = msSince(t);
+        if (line == kSavePress) saveAsked_ = t;
         const std::string after = game_.game().screenLabel();
         if (after != before) changes_.push_back(watch(before + " -> " + after));
         for (auto it = watchFor_.begin(); it != watchFor_.end(); ++it)
@@ -87,11 +92,20 @@ class Walk {
   std::size_t peakRssKb() const { return peakRssKb_; }
   std::size_t peakTextureBytes() const { return peakTextureBytes_; }
   int frames() const { return frames_; }
+  // From the press of the save button until the save reported the file written (to the
+  // frame that first sees it); negative when it never did.
+  double pressToSavedMs() const { return pressToSavedMs_; }
 
  private:
   Watch* watch(std::string what) {
     watches_.push_back(std::make_unique<Watch>(Watch{std::move(what)}));
     return watches_.back().get();
+  }
+
+  void noteSaved() {
+    if (!saveAsked_ || pressToSavedMs_ >= 0) return;
+    for (const app::RecordingSaveDialog::Attempt& a : game_.services().recordingSave->attempts())
+      if (a.outcome && a.outcome->saved) pressToSavedMs_ = msSince(*saveAsked_);
   }
 
   // One frame: the stage advanced by `ms` (network and adverts polled, as the window does)
@@ -101,9 +115,14 @@ class Walk {
     game_.run("wait " + fixed(ms, 6));
     target_.drawFrame(game_.stage().root());
     const double frameMs = msSince(t) + pressMs;
+    noteSaved();
     ++frames_;
-    for (auto& w : watches_)
-      if (w->framesLeft > 0) w->longestMs = std::max(w->longestMs, frameMs), --w->framesLeft;
+    for (auto& w : watches_) {
+      if (w->framesLeft <= 0) continue;
+      const int at = kFramesAfter + 1 - w->framesLeft--;
+      if (at == 0) w->pressFrameMs = frameMs;
+      if (frameMs > w->longestMs) w->longestMs = frameMs, w->longestAt = at;
+    }
     peakRssKb_ = std::max(peakRssKb_, statusKb("VmRSS"));
     peakTextureBytes_ = std::max(peakTextureBytes_, target_.stats().textureBytes);
     next_ += std::chrono::microseconds(std::int64_t(kFrameMs * 1000));
@@ -120,6 +139,8 @@ class Walk {
   std::vector<Watch*> changes_, moments_;
   std::size_t peakRssKb_ = 0, peakTextureBytes_ = 0;
   int frames_ = 0;
+  std::optional<Clock::time_point> saveAsked_;
+  double pressToSavedMs_ = -1;
 };
 
 std::string mb(double bytes) { return fixed(bytes / (1024.0 * 1024.0), 1) + " MB"; }
@@ -200,7 +221,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   {
-    Walk walk(width, height, Walk::Moments{{"first dress-up press", "press Mcc1"}, {"save", "press saveBut"}});
+    Walk walk(width, height, Walk::Moments{{"first dress-up press", "press Mcc1"}, {"save", kSavePress}});
     walk.run(lapText());
     std::vector<double> longest;
     const Watch* worst = nullptr;
@@ -217,8 +238,17 @@ int main(int argc, char** argv) {
              "paced lap of " + std::to_string(walk.frames()) + " frames", "≤ 16 ms", median(longest) <= kTargetMs);
     printWatch(name("First press of a dress-up item: longest frame"), walk.moments().empty() ? nullptr : walk.moments().front(),
                "page3's first item (Mcc1) revealed on her: the press and the 30 frames after, in the paced lap");
-    printWatch(name("The save on the final screen: longest frame"), walk.moments().size() < 2 ? nullptr : walk.moments()[1],
-               "the picture taken and encoded at the press, its flash and flight: the press and the 30 frames after");
+    const Watch* save = walk.moments().size() < 2 ? nullptr : walk.moments()[1];
+    printWatch(name("The save on the final screen: longest frame"), save,
+               "the scene recorded at the press (its picture drawn and encoded on a worker), the flash and the flight "
+               "into the album: the press and the 30 frames after" +
+                   (!save                  ? std::string()
+                    : save->longestAt == 0 ? std::string("; the longest is the press's own")
+                                           : "; the press's own frame " + fixed(save->pressFrameMs, 1) + " ms, the longest " +
+                                                 std::to_string(save->longestAt) + " frames after it"));
+    printFigure(name("The save on the final screen: press to the saved file"),
+                walk.pressToSavedMs() < 0 ? "n/a" : fixed(walk.pressToSavedMs(), 1) + " ms",
+                "until the save said the file was written, as the frame after it sees it");
     const std::string peak = "VmHWM; VmRSS sampled each frame peaked at " + mb(double(walk.peakRssKb()) * 1024);
     // A tablet's lap is held to what a tablet may give the game.
     if (named.empty()) printFigure("Peak resident memory (paced lap)", mb(double(statusKb("VmHWM")) * 1024), peak);

@@ -5,6 +5,7 @@
 #include "app/scenario/frame_step.h"
 #include "platform/desktop/house_adverts.h"
 #include "platform/desktop/rating_dialog.h"
+#include "stage/snapshot.h"
 
 namespace velmora::app {
 namespace {
@@ -90,6 +91,8 @@ WindowFrame::Input WindowFrame::handle(const SDL_Event& e) {
 }
 
 void WindowFrame::poll() {
+  // A picture of the scene made since: handed over even while the clock is held.
+  p_.game.stage().snapshots().deliver();
   p_.http.poll();
   p_.adverts.poll(p_.game.stage().nowMs());
   p_.save.poll();

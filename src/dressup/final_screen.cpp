@@ -6,12 +6,17 @@
 #include "shell/interaction_kit.h"
 #include "shell/sound.h"
 #include "stage/snapshot.h"
+#include "stage/stage.h"
 
 namespace velmora::dressup {
 namespace {
 
 constexpr const char* kScene = "bgMc";
 constexpr const char* kModel = "bgMc.ModelMc";
+
+// The picture is the scene in its own place and scale (the same before and after a print
+// shrank it), on white, at full quality.
+constexpr stage::SnapshotForm kPicture{tuning::kPictureWidth, tuning::kPictureHeight, stage::Rgba{255, 255, 255, 255}, 100};
 
 }  // namespace
 
@@ -70,20 +75,27 @@ void FinalScreen::savePicture() {
   ctx_.sound.cue("rollsound1");
   stage::Node* scene = ctx_.clips.find(kScene);
   if (!scene || save_ == Handover::Waiting) return;
-  std::vector<std::uint8_t> jpeg =
-      stage::snapshotJpeg(*scene, tuning::kPictureWidth, tuning::kPictureHeight, stage::Rgba::hex(0xFFFFFF), 100);
-  if (jpeg.empty()) return;
   save_ = Handover::Waiting;
-  // Kept until the save answers: a saved picture flies into the album.
-  std::string picture(jpeg.begin(), jpeg.end());
-  ctx_.services.save.save(std::move(jpeg), tuning::kPictureName,
-                          [this, alive = alive(), picture = std::move(picture)](const platform::SaveOutcome& outcome) {
-                            if (!alive.lock()) return;
-                            save_ = outcome.saved ? Handover::Done : Handover::Failed;
-                            // A failed save shows nothing: the child never sees a save that did
-                            // not happen.
-                            if (outcome.saved) ctx_.album.lookSaved(picture);
-                          });
+  // The scene as it is at the press, drawn and encoded off the game thread. A picture she
+  // asked for is saved even when she has left the screen by the time it is made.
+  const platform::Platform& services = ctx_.services;
+  shell::AlbumHooks& album = ctx_.album;
+  ctx_.stage.snapshots().take(*scene, kPicture, [this, alive = alive(), &services, &album](std::vector<std::uint8_t> jpeg) {
+    if (jpeg.empty()) {
+      if (alive.lock()) save_ = Handover::Failed;
+      return;
+    }
+    // Kept until the save answers: a saved picture flies into the album.
+    std::string picture(jpeg.begin(), jpeg.end());
+    services.save.save(std::move(jpeg), tuning::kPictureName,
+                       [this, alive, &album, picture = std::move(picture)](const platform::SaveOutcome& outcome) {
+                         if (!alive.lock()) return;
+                         save_ = outcome.saved ? Handover::Done : Handover::Failed;
+                         // A failed save shows nothing: the child never sees a save that did
+                         // not happen.
+                         if (outcome.saved) album.lookSaved(picture);
+                       });
+  });
 }
 
 const char* FinalScreen::savedPicture() const {
@@ -111,23 +123,28 @@ void FinalScreen::print() {
 void FinalScreen::printScene() {
   stage::Node* scene = ctx_.clips.find(kScene);
   if (!scene || printing_) return;
-  // The picture is the scene in its own place and scale: the same before and after a shrink.
-  std::vector<std::uint8_t> jpeg =
-      stage::snapshotJpeg(*scene, tuning::kPictureWidth, tuning::kPictureHeight, stage::Rgba::hex(0xFFFFFF), 100);
-  if (jpeg.empty()) return;
   printing_ = true;
-  ctx_.services.print.start(std::move(jpeg), [this, alive = alive()](const platform::PrintOutcome& job) {
-    if (!alive.lock()) return;
-    printing_ = false;
-    // A job that did not start may mean the printer has gone: the button shows it if so.
-    if (!job.started) return askForPrinter();
-    // Once the job has started, a page narrower than the scene shrinks it, on the screen too,
-    // keeping its proportions.
-    stage::Node* printed = ctx_.clips.find(kScene);
-    if (!printed) return;
-    const double width = printed->stageBounds().w;
-    if (job.pageWidthPt > 0 && width > job.pageWidthPt)
-      printed->scaleX = printed->scaleY = float(job.pageWidthPt / width) * printed->scaleX;
+  // As the save: the scene at the press, made off the game thread, printed even when she has
+  // left the screen meanwhile.
+  const platform::Platform& services = ctx_.services;
+  ctx_.stage.snapshots().take(*scene, kPicture, [this, alive = alive(), &services](std::vector<std::uint8_t> jpeg) {
+    if (jpeg.empty()) {
+      if (alive.lock()) printing_ = false;
+      return;
+    }
+    services.print.start(std::move(jpeg), [this, alive](const platform::PrintOutcome& job) {
+      if (!alive.lock()) return;
+      printing_ = false;
+      // A job that did not start may mean the printer has gone: the button shows it if so.
+      if (!job.started) return askForPrinter();
+      // Once the job has started, a page narrower than the scene shrinks it, on the screen
+      // too, keeping its proportions.
+      stage::Node* printed = ctx_.clips.find(kScene);
+      if (!printed) return;
+      const double width = printed->stageBounds().w;
+      if (job.pageWidthPt > 0 && width > job.pageWidthPt)
+        printed->scaleX = printed->scaleY = float(job.pageWidthPt / width) * printed->scaleX;
+    });
   });
 }
 

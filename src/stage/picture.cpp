@@ -145,7 +145,7 @@ std::vector<std::uint8_t> Picture::shapeOf(std::uint8_t hitAlpha) const {
 }
 
 void Picture::releasePixels(std::uint8_t hitAlpha, std::vector<std::uint8_t> shape) const {
-  if (!canRelease()) return;
+  if (!canRelease() || holds_.load() > 0) return;
   const std::size_t n = std::size_t(width_) * std::size_t(height_);
   shape_ = shape.size() == (n + 7) / 8 ? std::move(shape) : shapeOf(hitAlpha);
   released_ = true;

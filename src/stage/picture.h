@@ -65,6 +65,11 @@ class Picture {
   void releasePixels(std::uint8_t hitAlpha, std::vector<std::uint8_t> shape = {}) const;
   // The picture with its pixels: itself, or read again when released (null if that fails).
   static std::shared_ptr<const Picture> withPixels(const std::shared_ptr<const Picture>& picture);
+  // A reader on another thread (a picture of the scene being drawn) holds the pixels: they
+  // are not let go while any hold lasts. Pixels are let go only on the game thread, so a hold
+  // taken there before the reader starts keeps them for as long as it lasts.
+  void holdPixels() const { ++holds_; }
+  void letGoOfPixels() const { --holds_; }
 
   // A drawing can be drawn again from its vector at another scale (pixels a stage unit): a
   // look larger than its raster (a zoom past it, a window grown since) is drawn so, sharp,
@@ -87,6 +92,7 @@ class Picture {
   mutable std::vector<std::uint8_t> pixels_;
   mutable std::vector<std::uint8_t> shape_;  // one bit a pixel, once released
   mutable std::atomic<bool> released_{false};
+  mutable std::atomic<int> holds_{0};  // a copy holds nothing of the original's
   Reload reload_;
   Redraw redraw_;
 };

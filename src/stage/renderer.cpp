@@ -391,9 +391,65 @@ void collect(std::vector<Op>& ops, const Node& n, const Transform& t, float alph
   for (auto& c : n.children())
     collect(ops, *c, t.then(c->x, c->y, c->scaleX, c->scaleY), alpha * c->alpha, m, target, window);
 }
+
+// The ops of one draw of the tree under `root`, in painting order.
+void collectTree(std::vector<Op>& ops, const Node& root, const Transform& base, bool ownTransform,
+                 const SDL_Rect& target, bool window) {
+  const Transform t = ownTransform ? base.then(root.x, root.y, root.scaleX, root.scaleY) : base;
+  const float alpha = ownTransform ? root.alpha : 1.0f;
+  ops.clear();
+  collect(ops, root, t, alpha, ColorMatrix{}, target, window);
+}
 }  // namespace
 
+// A record's ops hold their pictures, and the pixels of those that had them, until it goes.
+struct DrawRecord::Ops {
+  std::vector<Op> list;
+  Rgba standIn;
+  std::vector<PicturePtr> held;
+  Ops() = default;
+  Ops(const Ops&) = delete;
+  Ops& operator=(const Ops&) = delete;
+  ~Ops() {
+    for (const PicturePtr& p : held) p->letGoOfPixels();
+  }
+};
+
+DrawRecord::DrawRecord() = default;
+DrawRecord::~DrawRecord() = default;
+DrawRecord::DrawRecord(DrawRecord&&) noexcept = default;
+DrawRecord& DrawRecord::operator=(DrawRecord&&) noexcept = default;
+
 bool Renderer::prepare(const Node& root, const Transform& base, bool ownTransform) {
+  SDL_Rect target{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(sdl_, &target.w, &target.h);
+  collectTree(cache_->ops, root, base, ownTransform, target, cache_->maker != nullptr);
+  return prepareOps(root.stage().standInColour());
+}
+
+DrawRecord Renderer::record(const Node& root, const Transform& base, int widthPx, int heightPx, bool ownTransform) {
+  DrawRecord record;
+  record.ops_ = std::make_unique<DrawRecord::Ops>();
+  DrawRecord::Ops& r = *record.ops_;
+  // As a draw without a worker takes them: every picture, a drawing not decoded yet decoded now.
+  collectTree(r.list, root, base, ownTransform, SDL_Rect{0, 0, widthPx, heightPx}, false);
+  r.standIn = root.stage().standInColour();
+  // Pixels a window would let go once their look is uploaded stay until the record is drawn.
+  for (const Op& op : r.list)
+    if (op.picture && !op.picture->released()) {
+      op.picture->holdPixels();
+      r.held.push_back(op.picture);
+    }
+  return record;
+}
+
+void Renderer::draw(const DrawRecord& record) {
+  cache_->ops = record.ops_ ? record.ops_->list : std::vector<Op>{};
+  prepareOps(record.ops_ ? record.ops_->standIn : Rgba{});
+  render();
+}
+
+bool Renderer::prepareOps(Rgba plain) {
   Cache& c = *cache_;
   // Textures of pictures that no longer exist (a screen that was left) go before new ones come.
   c.dropLooks([](const Look& l) { return l.source.expired(); });
@@ -404,17 +460,9 @@ bool Renderer::prepare(const Node& root, const Transform& base, bool ownTransfor
   // Looks the worker finished for the last frame come in first.
   if (c.maker) takeFinished(sdl_, c);
   c.wanted.clear();
-  const Rgba plain = root.stage().standInColour();
   if (!(c.plain.colour == plain)) c.plain.release();
   c.plain.flat = true, c.plain.colour = plain, c.plain.opaque = plain.a == 255;
-
-  SDL_Rect target{0, 0, 0, 0};
-  SDL_GetRendererOutputSize(sdl_, &target.w, &target.h);
-  const Transform t = ownTransform ? base.then(root.x, root.y, root.scaleX, root.scaleY) : base;
-  const float alpha = ownTransform ? root.alpha : 1.0f;
   std::vector<Op>& ops = c.ops;
-  ops.clear();
-  collect(ops, root, t, alpha, ColorMatrix{}, target, c.maker != nullptr);
 
   // Front to back: whatever lies wholly under an opaque look drawn later is not drawn, and
   // gets no look made for it.

@@ -38,6 +38,22 @@ struct RenderStats {
   std::size_t textureBytes = 0;
 };
 
+// What one draw of a node copies, recorded on the game thread and drawn later on another
+// (a picture of the scene made while play goes on): each picture, held so that it lives on
+// with its pixels until the record goes, with where it lands, its tint, alpha and flips.
+class DrawRecord {
+ public:
+  DrawRecord();
+  ~DrawRecord();
+  DrawRecord(DrawRecord&&) noexcept;
+  DrawRecord& operator=(DrawRecord&&) noexcept;
+
+ private:
+  friend class Renderer;
+  struct Ops;
+  std::unique_ptr<Ops> ops_;
+};
+
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* sdl, bool background = false);
@@ -55,6 +71,14 @@ class Renderer {
   // copies prepared.
   bool prepare(const Node& root, const Transform& base, bool ownTransform = true);
   void render();
+  // What draw() on a renderer without a worker would copy onto a target of widthPx x heightPx,
+  // recorded without drawing, on the game thread: one walk of the tree (a drawing not decoded
+  // yet is decoded now, as such a draw does), no look made, nothing uploaded. The record may
+  // then be drawn on any thread, by a renderer used only there.
+  static DrawRecord record(const Node& root, const Transform& base, int widthPx, int heightPx,
+                           bool ownTransform = true);
+  // Draws a record as draw() would have drawn its tree when it was recorded.
+  void draw(const DrawRecord& record);
   void clear(Rgba colour);
   void present();
   // Drops cached looks unused for this many frames (sooner for looks seen only briefly,
@@ -74,6 +98,9 @@ class Renderer {
   struct Cache;  // the looks drawn lately and their textures
 
  private:
+  // The second half of prepare: which look each op of the cache's is drawn with.
+  bool prepareOps(Rgba standIn);
+
   SDL_Renderer* sdl_;
   std::unique_ptr<Cache> cache_;
 };

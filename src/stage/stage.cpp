@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "stage/snapshot.h"
+
 namespace velmora::stage {
 namespace {
 // A node shrunk to nothing on either axis covers no point (its transform cannot be turned
@@ -76,9 +78,11 @@ Stage::Stage(const ClipLibrary& library, const Registry& registry, const Drawing
       drawings_(drawings),
       text_(text),
       animator_(now_),
-      root_(std::make_unique<Node>(*this, "stage")) {}
+      root_(std::make_unique<Node>(*this, "stage")),
+      snapshots_(std::make_unique<SnapshotMaker>()) {}
 
 Stage::~Stage() {
+  snapshots_.reset();
   for (const Decode& d : decodes_)
     if (d.ticket) drawings_.forget(d.ticket);
   // Children may refer to the stage while they go.
@@ -139,6 +143,7 @@ void Stage::advanceTo(double targetMs) {
     now_ = target;
     animator_.update();
     deliverDecodes();
+    snapshots_->deliver();
   }
   collect();
 }

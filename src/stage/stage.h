@@ -18,6 +18,7 @@
 namespace velmora::stage {
 
 class TextRasterizer;
+class SnapshotMaker;
 
 class Stage {
  public:
@@ -112,6 +113,10 @@ class Stage {
   // next step (tests and scripted runs, so that a picture arrives on the same step each run).
   void finishDecodes() const { drawings_.finishDecodes(); }
 
+  // Pictures of nodes (what a child saves or prints) made on a worker: each is handed over
+  // once made, on a later step of the clock or when the loop asks (deliver()).
+  SnapshotMaker& snapshots() { return *snapshots_; }
+
   // Removed nodes wait here until nothing can be using them.
   void retire(std::unique_ptr<Node> node);
   void collect();
@@ -167,6 +172,8 @@ class Stage {
     std::function<void(std::optional<Picture>)> done;
   };
   std::vector<Decode> decodes_;
+  // Its worker reads no node; it is stopped first when the stage goes.
+  std::unique_ptr<SnapshotMaker> snapshots_;
 };
 
 }  // namespace velmora::stage

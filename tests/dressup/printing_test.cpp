@@ -126,8 +126,8 @@ TEST_F(HungSpooler, TheGameGoesOnWhileThePrintSystemHangsAndTheStuckProgramIsEnd
       EXPECT_EQ(game.stage().root().findPath("printBut")->clickable, c.lpstat == lpstatOk);
       EXPECT_NE(log.str().find("did not finish in time"), std::string::npos) << log.str();
     }
-    // What a frame cost while the print system hung, and the press (the picture is taken and
-    // encoded there, on the game's thread).
+    // What a frame cost while the print system hung, and the press (the scene is recorded
+    // there; its picture is drawn and encoded on a worker).
     std::cout << "[ frames ] " << c.what << ": the press " << pressMs << " ms, then " << frames
               << " frames, the longest " << longestMs << " ms\n";
     fs::remove(watch);

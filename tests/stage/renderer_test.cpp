@@ -8,23 +8,13 @@
 #include "stage/picture_node.h"
 #include "stage/renderer.h"
 #include "stage/svg_raster.h"
+#include "support/software_target.h"
 
 namespace velmora::stage::testing {
 namespace {
 
 // An off-screen software target of the stage's size.
-struct Target {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  ~Target() {
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-  Picture frame() {
-    SDL_RenderFlush(sdl);
-    return readTarget(sdl);
-  }
-};
+using Target = ::velmora::testing::SoftwareTarget;
 
 PicturePtr filled(int w, int h, Rgba c, float unitsPerPixel = 0.5f) {
   return std::make_shared<Picture>(w, h, c, unitsPerPixel);

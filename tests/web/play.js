@@ -551,7 +551,13 @@ async function main() {
           const shown = await page.evaluate('!document.getElementById("turn").classList.contains("hidden")');
           if (shown !== (args[1] === 'turn')) throw new Failed(`expected card ${args[1]}, the card is ${shown ? 'shown' : 'hidden'}`);
         } else if (verb === 'expect' && args[0] === 'printed') {
-          const n = await page.evaluate('window.velmora.printed || 0');
+          // A job is handed to the browser once its picture is made, on a worker.
+          const end = Date.now() + kStepTimeoutMs;
+          let n = await page.evaluate('window.velmora.printed || 0');
+          while (n < Number(args[1]) && Date.now() < end) {
+            await new Promise((r) => setTimeout(r, 100));
+            n = await page.evaluate('window.velmora.printed || 0');
+          }
           if (n !== Number(args[1])) throw new Failed(`expected ${args[1]} print jobs, got ${n}`);
         } else if (verb === 'screenshot') {
           // A frame drawn since the last step: the page's own picture of it.
@@ -582,6 +588,9 @@ async function main() {
     const first = await page.evaluate('window.velmora.firstDrawnMs || 0');
     console.log(`web: the first frame took ${first.toFixed(1)} ms; ` +
                 `the longest after it ${longest[0].toFixed(1)} ms, on ${longest[1]}`);
+    // The final screen's own (its save and print among them), when the round got there.
+    const onFinal = await page.evaluate('(window.velmora.longestBy || {}).final || 0');
+    if (onFinal) console.log(`web: the longest frame on the final screen ${onFinal.toFixed(1)} ms`);
     const [buttons, moves] = await taken();
     if (tabs.length) console.log(`web: tabs opened: ${tabs.join(', ')}`);
     const heap = await page.evaluate(() => Module._velmora_web_heap_bytes());

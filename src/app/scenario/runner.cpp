@@ -29,6 +29,7 @@
 #include "stage/data_files.h"
 #include "stage/picture_node.h"
 #include "stage/renderer.h"
+#include "stage/snapshot.h"
 #include "stage/text.h"
 
 namespace velmora::app {
@@ -170,13 +171,16 @@ void ScenarioRunner::pump() {
   services_.http->poll();
   services_.adverts->poll(now);
   // In real time the workers' answers come when they come, as in a window.
-  if (!options_.realTime) return settle();
+  if (!options_.realTime && options_.waitForWorkers) return settle();
+  game_.stage().snapshots().deliver();
   services_.save->poll();
   services_.print->poll();
   services_.album->poll();
 }
 
 void ScenarioRunner::settle() {
+  // The pictures being made first: each made one is handed to the save or the print job.
+  game_.stage().snapshots().finish();
   if (services_.recordingSave) services_.recordingSave->settle();
   if (services_.desktopPrint) services_.desktopPrint->waitIdle();
   if (services_.folderAlbum) services_.folderAlbum->waitIdle();
@@ -501,6 +505,8 @@ void ScenarioRunner::expect(const Command& c) {
     } else if (what == "rate") {
       got = services_.recordingRating ? services_.recordingRating->timesShown() : 0;
     } else if (what == "printed") {
+      // A job is handed over once its picture is made.
+      game_.stage().snapshots().finish();
       got = services_.recordingPrint ? services_.recordingPrint->calls() : 0;
     }
     check(got == want, label, std::to_string(want) + " time" + (want == 1 ? "" : "s"), std::to_string(got));

@@ -30,6 +30,11 @@ struct ScenarioOptions {
   std::string scriptDir;  // `http ... file FILE` is relative to it
   int screenWidth = 800, screenHeight = 600;
   bool realTime = false;  // with a real publisher server, waits pass in real time
+  // Whether each line waits for what the game handed to a worker (a picture being made, a
+  // save, a print job, the album's store), so that its answer is there by the next line every
+  // run alike. Off, answers come when the workers are done, as in a window (a bench drawn at a
+  // window's pace); an expectation on them still waits.
+  bool waitForWorkers = true;
   std::string inputTrace;  // where to write the pointer events made, with their times
 };
 

@@ -181,6 +181,8 @@ mergeInto(LibraryManager.library, {
     if (drawn && !v.firstDrawnMs) v.firstDrawnMs = ms;
     // The longest frame after the first (which decodes the title's drawings) and its screen.
     if (v.ready && ms > (v.longestMs || 0)) v.longestMs = ms, v.longestOn = v.screen;
+    // ...and on each screen.
+    if (v.ready) (v.longestBy = v.longestBy || {})[v.screen] = Math.max(v.longestBy[v.screen] || 0, ms);
   },
   // The game's cache (platform/web/browser_cache.cpp): rasters of its drawings in the page's
   // Cache API storage, each a response under an address of its name, with when it was kept.
