@@ -207,30 +207,34 @@ void DrawingSet::prefetch(const std::set<std::string>& names) {
   // textures: on a large display it is bounded, and what does not fit is decoded when its
   // screen shows it (under the cover that opens it). Opaque drawings come first: a backdrop
   // seen as a plain fill is what a child would notice.
-  std::vector<const std::pair<const std::string, Drawing>*> order;
+  struct Candidate {
+    const std::pair<const std::string, Drawing>* entry;
+    std::size_t bytes;  // its raster's pixels at the display's scale
+  };
+  std::vector<Candidate> order;
   for (const std::string& n : names)
-    if (auto it = drawings_.find(n); it != drawings_.end() && !it->second.kept) order.push_back(&*it);
+    if (auto it = drawings_.find(n); it != drawings_.end() && !it->second.kept) {
+      const PixelSize size = rasterSizeOf(it->second);
+      order.push_back({&*it, std::size_t(size.width) * std::size_t(size.height) * 4});
+    }
   // Then the smallest: many small pieces (a prop, a pose still to come) against one large
   // figure, which is drawn (and so decoded on the worker) the moment its screen shows.
-  std::stable_sort(order.begin(), order.end(), [this](const auto* a, const auto* b) {
-    if (a->second.opaque != b->second.opaque) return a->second.opaque;
-    const PixelSize sa = rasterSizeOf(a->second), sb = rasterSizeOf(b->second);
-    return long(sa.width) * sa.height < long(sb.width) * sb.height;
+  std::stable_sort(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.entry->second.opaque != b.entry->second.opaque) return a.entry->second.opaque;
+    return a.bytes < b.bytes;
   });
   std::vector<std::string> wanted;
   std::vector<std::pair<std::string, PicturePtr>> shared;
   std::size_t bytes = 0;
-  for (const auto* e : order) {
+  for (const Candidate& c : order) {
     // One the screen showing now shares is in memory already.
-    if (PicturePtr alive = e->second.decoded.lock()) {
-      shared.emplace_back(e->first, std::move(alive));
+    if (PicturePtr alive = c.entry->second.decoded.lock()) {
+      shared.emplace_back(c.entry->first, std::move(alive));
       continue;
     }
-    const PixelSize size = rasterSizeOf(e->second);
-    const std::size_t cost = std::size_t(size.width) * std::size_t(size.height) * 4;
-    if (bytes + cost > kAheadBytes) continue;
-    bytes += cost;
-    wanted.push_back(e->first);
+    if (bytes + c.bytes > kAheadBytes) continue;
+    bytes += c.bytes;
+    wanted.push_back(c.entry->first);
   }
   {
     std::lock_guard lock(ahead_->m);
