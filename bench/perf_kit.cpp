@@ -59,13 +59,16 @@ void ScriptedGame::run(const std::string& text) {
 
 OffscreenTarget::OffscreenTarget(bool likeAWindow, int width, int height)
     : base_{float(width) / stage::Stage::kWidth, float(height) / stage::Stage::kHeight, 0, 0}, likeAWindow_(likeAWindow) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // Laid out as a window's surface most often is (XRGB), when it stands for one.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                            likeAWindow ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32);
   sdl_ = SDL_CreateSoftwareRenderer(surface_);
   if (!sdl_) {
     std::cerr << "perf: no software renderer: " << SDL_GetError() << "\n";
     std::exit(1);
   }
-  renderer_ = std::make_unique<stage::Renderer>(sdl_, likeAWindow);
+  // Like a window without a graphics processor: its frames drawn in bands.
+  renderer_ = std::make_unique<stage::Renderer>(sdl_, likeAWindow, likeAWindow ? surface_ : nullptr);
 }
 
 OffscreenTarget::~OffscreenTarget() {

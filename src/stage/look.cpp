@@ -1,6 +1,7 @@
 #include "stage/look.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -165,6 +166,13 @@ void flip(Picture& pic, bool fx, bool fy) {
                        b + std::size_t(h - 1 - y) * std::size_t(pic.pitch()));
 }
 }  // namespace
+
+void toBgra(LookPixels& look) {
+  if (!look.pixels || look.bgra) return;
+  std::uint8_t* p = look.pixels->mutableBytes();
+  for (std::size_t i = 0, n = look.pixels->pixelBytes(); i < n; i += 4) std::swap(p[i], p[i + 2]);
+  look.bgra = true;
+}
 
 LookPixels makeLook(const Picture& source, const ColorMatrix& m, LookForm form) {
   LookPixels look;

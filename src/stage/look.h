@@ -22,7 +22,11 @@ struct LookPixels {
   std::optional<Picture> pixels;
   Rgba flat;
   bool opaque = false;  // every pixel fully covers what is under it
+  bool bgra = false;    // its bytes are B, G, R, A (a window's own order), not R, G, B, A
 };
+
+// Puts the look's bytes in B, G, R, A order, unless they are already.
+void toBgra(LookPixels& look);
 
 // Tints, resamples (area average when shrinking, bilinear when growing, on premultiplied
 // colour so that edges do not darken) and flips.

@@ -103,6 +103,7 @@ void LookMaker::work() {
       return lastRead_;
     };
     LookPixels look = keeper_.make(job.source, pixels, job.matrix, job.form);
+    if (bgra_) toBgra(look);
     std::vector<std::uint8_t> shape;
     if (job.shapeAlpha && !job.source->released()) shape = job.source->shapeOf(job.shapeAlpha);
     lock.lock();

@@ -29,7 +29,9 @@ class LookMaker {
     std::vector<std::uint8_t> shape;
   };
 
-  LookMaker() = default;
+  // `bgra`: looks are handed over with their bytes in B, G, R, A order (toBgra), the order of
+  // the window they are copied into.
+  explicit LookMaker(bool bgra = false) : bgra_(bgra) {}
   ~LookMaker();
   LookMaker(const LookMaker&) = delete;
   LookMaker& operator=(const LookMaker&) = delete;
@@ -64,6 +66,7 @@ class LookMaker {
   std::uint64_t lastReadId_ = 0;
   LookKeeper keeper_;
   bool stop_ = false;
+  const bool bgra_;
   std::thread worker_;
 };
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "stage/band_compositor.h"
 #include "stage/drawings.h"
 #include "stage/look_maker.h"
 #include "stage/node.h"
@@ -42,8 +44,10 @@ constexpr long kFlatTextureFromPixels = 64L * 64L;
 constexpr long kReleaseFromPixels = 128L * 128L;
 
 struct Piece {
-  SDL_Texture* texture;
-  PixelRect from;  // the part of the look it holds, in look pixels
+  SDL_Texture* texture;  // on a renderer that draws its own copies
+  PixelRect from;        // the part of the look it holds, in look pixels
+  BandCompositor::Source* source = nullptr;  // ...or its pixels, where the bands draw them
+  const void* id() const { return texture ? static_cast<const void*>(texture) : source; }
 };
 
 struct Look {
@@ -67,7 +71,10 @@ struct Look {
   SDL_Texture* fill = nullptr;
   int fillW = 0, fillH = 0;
   void release() {
-    for (auto& p : pieces) SDL_DestroyTexture(p.texture);
+    for (auto& p : pieces) {
+      if (p.texture) SDL_DestroyTexture(p.texture);
+      delete p.source;
+    }
     pieces.clear();
     if (fill) SDL_DestroyTexture(fill);
     fill = nullptr;
@@ -124,11 +131,18 @@ struct Renderer::Cache {
   bool standIns = false;
   bool whole = true;  // every picture on show has a look of its own or of another size or tint
   Look plain;         // the fill an opaque drawing not decoded yet is shown as
-  SDL_Texture* lastTexture = nullptr;
+  const void* lastTexture = nullptr;
   // Opaque looks are textures in the target's own layout without alpha: copied plainly they
   // are a memory copy, faded they take the renderer's one-alpha path.
   Uint32 opaqueFormat = kRgbxFormat;
   std::unique_ptr<LookMaker> maker;
+  // Without a graphics processor, a window's frame is drawn in bands, a thread a band, into
+  // the window's own pixels (or an off-screen target's, given): `softwareTarget` or the window's.
+  std::unique_ptr<BandCompositor> bands;
+  SDL_Surface* softwareTarget = nullptr;
+  SDL_Window* window = nullptr;
+  bool bgra = false;  // the bands' target is B, G, R, A in memory (XRGB), and so are the looks
+  SDL_Surface* bandTarget() const { return softwareTarget ? softwareTarget : SDL_GetWindowSurface(window); }
   std::vector<LookMaker::Done> finishedAhead;  // waiting for their turn to be uploaded
   // The display scale the looks made ahead are for: a window of another size wants others.
   float aheadSx = 0, aheadSy = 0;
@@ -168,13 +182,26 @@ struct Renderer::Cache {
   }
 };
 
-Renderer::Renderer(SDL_Renderer* sdl, bool background) : sdl_(sdl), cache_(std::make_unique<Cache>()) {
+Renderer::Renderer(SDL_Renderer* sdl, bool background, SDL_Surface* softwareTarget)
+    : sdl_(sdl), cache_(std::make_unique<Cache>()) {
+  Cache& c = *cache_;
   // Off screen the target is RGBA32; a window's surface is most often XRGB.
-  if (SDL_Window* window = SDL_RenderGetWindow(sdl)) {
-    const Uint32 f = SDL_GetWindowPixelFormat(window);
-    if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) cache_->opaqueFormat = SDL_PIXELFORMAT_RGB888;
+  c.window = SDL_RenderGetWindow(sdl);
+  if (c.window) {
+    const Uint32 f = SDL_GetWindowPixelFormat(c.window);
+    if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) c.opaqueFormat = SDL_PIXELFORMAT_RGB888;
   }
-  if (background) cache_->maker = std::make_unique<LookMaker>();
+  if (!background) return;
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (software && (softwareTarget || c.window)) {
+    c.softwareTarget = softwareTarget;
+    c.bands = std::make_unique<BandCompositor>(BandCompositor::bandsForThisMachine());
+    // The looks are made in the target's own order, so that a copy is SDL's quickest blit.
+    const Uint32 f = softwareTarget ? softwareTarget->format->format : SDL_GetWindowPixelFormat(c.window);
+    c.bgra = f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+  }
+  c.maker = std::make_unique<LookMaker>(c.bgra);
 }
 
 Renderer::~Renderer() {
@@ -190,6 +217,10 @@ bool Renderer::drewStandIns() const { return cache_->standIns; }
 const RenderStats& Renderer::stats() const { return cache_->stats; }
 
 void Renderer::clear(Rgba c) {
+  if (cache_->bands) {
+    cache_->bands->clear(c);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(sdl_);
@@ -220,14 +251,14 @@ std::vector<Piece> upload(SDL_Renderer* sdl, const Picture& pic, bool opaque, Ui
   for (int y = 0; y < pic.height(); y += kMaxTextureSide)
     for (int x = 0; x < pic.width(); x += kMaxTextureSide) {
       const PixelRect r{x, y, std::min(kMaxTextureSide, pic.width() - x), std::min(kMaxTextureSide, pic.height() - y)};
+      const std::uint8_t* from = bytes + std::size_t(r.y) * std::size_t(pic.pitch()) + std::size_t(r.x) * 4;
       // An opaque look has no alpha to blend: faded, it takes the renderer's quick path for
       // one alpha over the whole copy.
       SDL_Texture* t = SDL_CreateTexture(sdl, opaque ? opaqueFormat : Uint32(SDL_PIXELFORMAT_RGBA32),
                                          SDL_TEXTUREACCESS_STATIC, r.w, r.h);
       if (!t) continue;
       SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_UpdateTexture(t, nullptr, bytes + std::size_t(r.y) * std::size_t(pic.pitch()) + std::size_t(r.x) * 4,
-                        pic.pitch());
+      SDL_UpdateTexture(t, nullptr, from, pic.pitch());
       pieces.push_back({t, r});
     }
   return pieces;
@@ -255,7 +286,15 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   look.framesUsed = 0;
   look.ahead = job.ahead;
   look.solid = pixels.opaque;
-  if (pixels.pixels) {
+  if (pixels.pixels && c.bands) {
+    // The bands copy from the look's own pixels: nothing to upload.
+    if (c.bgra) toBgra(pixels);
+    const Uint32 format = c.bgra ? (pixels.opaque ? Uint32(SDL_PIXELFORMAT_RGB888) : Uint32(SDL_PIXELFORMAT_ARGB8888))
+                                 : (pixels.opaque ? kRgbxFormat : Uint32(SDL_PIXELFORMAT_RGBA32));
+    const PixelRect all{0, 0, pixels.pixels->width(), pixels.pixels->height()};
+    look.pieces.push_back({nullptr, all, new BandCompositor::Source(std::move(*pixels.pixels), format, c.bands->bands())});
+    ++stats.uploads;
+  } else if (pixels.pixels) {
     look.pieces = upload(sdl, *pixels.pixels, pixels.opaque, c.opaqueFormat);
     stats.uploads += int(look.pieces.size());
   }
@@ -517,6 +556,12 @@ void Renderer::render() {
     if (look.flat) {
       const Uint8 a = Uint8((unsigned(look.colour.a) * op.alpha + 127) / 255);
       if (a == 0) continue;
+      if (c.bands) {
+        // Blended by every band at once: as quick as fading a copy of the colour.
+        c.bands->fill(op.exact, {look.colour.r, look.colour.g, look.colour.b, a});
+        ++c.stats.drawCalls;
+        continue;
+      }
       const bool oneTexture = op.exact.w <= kMaxTextureSide && op.exact.h <= kMaxTextureSide;
       // A stand-in for a frame or two is not worth a texture of its own.
       const bool lasting = &look != &c.plain;
@@ -548,10 +593,22 @@ void Renderer::render() {
     const bool exactSize = look.width == op.exact.w && look.height == op.exact.h;
     const float sx = op.dst.w / float(look.width), sy = op.dst.h / float(look.height);
     for (const Piece& piece : look.pieces) {
+      ++c.stats.drawCalls;
+      if (piece.id() != c.lastTexture) ++c.stats.textureChanges, c.lastTexture = piece.id();
+      if (piece.source) {
+        SDL_Rect dst{op.exact.x + piece.from.x, op.exact.y + piece.from.y, piece.from.w, piece.from.h};
+        if (!exactSize) {
+          // Rounded at both edges, so that the pieces of a stretched look meet.
+          const float x0 = op.dst.x + float(piece.from.x) * sx, y0 = op.dst.y + float(piece.from.y) * sy;
+          const float x1 = x0 + float(piece.from.w) * sx, y1 = y0 + float(piece.from.h) * sy;
+          dst = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1) - std::lround(x0)),
+                 int(std::lround(y1) - std::lround(y0))};
+        }
+        c.bands->copy(*piece.source, dst, op.alpha, !look.solid);
+        continue;
+      }
       SDL_SetTextureAlphaMod(piece.texture, op.alpha);
       SDL_SetTextureBlendMode(piece.texture, look.solid && op.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      ++c.stats.drawCalls;
-      if (piece.texture != c.lastTexture) ++c.stats.textureChanges, c.lastTexture = piece.texture;
       if (exactSize) {
         // Pixel for pixel: the fast copy.
         const SDL_Rect dst{op.exact.x + piece.from.x, op.exact.y + piece.from.y, piece.from.w, piece.from.h};
@@ -563,6 +620,10 @@ void Renderer::render() {
                           float(piece.from.w) * sx, float(piece.from.h) * sy};
       SDL_RenderCopyF(sdl_, piece.texture, nullptr, &dst);
     }
+  }
+  if (c.bands) {
+    SDL_RenderFlush(sdl_);  // whatever SDL was asked to draw before lies under the frame
+    c.bands->draw(c.bandTarget());
   }
   for (auto& [k, look] : c.looks) c.stats.textureBytes += look.bytes();
 }
@@ -615,7 +676,9 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
   // A few at a time: the screen showing now keeps its pace.
   std::size_t bytes = 0;
   auto it = c.finishedAhead.begin();
-  for (; it != c.finishedAhead.end() && bytes < kAheadUploadBytesPerFrame; ++it) {
+  // (The bands copy straight from a look's pixels: storing one costs nothing.)
+  const std::size_t most = c.bands ? SIZE_MAX : kAheadUploadBytesPerFrame;
+  for (; it != c.finishedAhead.end() && bytes < most; ++it) {
     // A picture that nobody holds any more, or made for a size the window has left, is not
     // worth a texture.
     const LookForm form = aheadForm(*it->job.source, base);

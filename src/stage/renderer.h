@@ -23,6 +23,7 @@
 #include "stage/picture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace velmora::stage {
 
@@ -56,7 +57,11 @@ class DrawRecord {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* sdl, bool background = false);
+  // `background`: looks are made on a worker and ahead, as a window wants. A window without a
+  // graphics processor (SDL's software renderer) then has its frames drawn in bands, a thread
+  // a band, straight into the window's pixels; `softwareTarget` names the surface a software
+  // renderer made for it draws into, for the same off screen.
+  explicit Renderer(SDL_Renderer* sdl, bool background = false, SDL_Surface* softwareTarget = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
