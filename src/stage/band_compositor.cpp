@@ -49,6 +49,13 @@ BandCompositor::Source::Source(Picture pixels, Uint32 format, int bands) : pixel
   makeViews(bands);
 }
 
+BandCompositor::Source::Source(PicturePtr shared, Uint32 format, int bands) : shared_(std::move(shared)) {
+  // Only read: the blitters never write to what they copy from.
+  surface_ = viewOf(const_cast<std::uint8_t*>(shared_->bytes()), shared_->width(), shared_->height(),
+                    shared_->pitch(), format);
+  makeViews(bands);
+}
+
 void BandCompositor::Source::makeViews(int bands) {
   for (int i = 0; i < bands && surface_; ++i)
     views_.push_back(viewOf(surface_->pixels, surface_->w, surface_->h, surface_->pitch, surface_->format->format));

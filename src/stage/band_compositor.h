@@ -41,6 +41,8 @@ class BandCompositor {
     Source(SDL_Surface* owned, int bands);
     // Copies straight from the picture's own pixels, laid out as `format` says.
     Source(Picture pixels, Uint32 format, int bands);
+    // ...or from a picture's pixels, which stay while this lasts (LookPixels::shared).
+    Source(PicturePtr shared, Uint32 format, int bands);
     ~Source();
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
@@ -50,6 +52,7 @@ class BandCompositor {
     friend class BandCompositor;
     void makeViews(int bands);
     std::optional<Picture> pixels_;
+    PicturePtr shared_;
     SDL_Surface* surface_;
     std::vector<SDL_Surface*> views_;
   };

@@ -253,6 +253,23 @@ void LookKeeper::keep(const PicturePtr& source, LookForm form, PicturePtr pixels
   kept_.push_back({source, source->version(), form.width, form.height, std::move(pixels)});
 }
 
+namespace {
+// The look of a picture that needs no change: the picture itself, when it is neither one
+// colour (a fill) nor opaque (copied into the window's own order, in which a fade is quick).
+LookPixels asItIs(const PicturePtr& p, const ColorMatrix& m, LookForm form, bool share) {
+  if (!share || !m.isIdentity() || form.flipX || form.flipY || p->width() != form.width || p->height() != form.height)
+    return makeLook(*p, m, form);
+  const PictureTraits t = traitsOf(*p);
+  if (t.uniform || t.opaque) return makeLook(*p, m, form);
+  // Its pixels are held from here, while this thread still reads them (nothing lets them go
+  // meanwhile), for as long as the look lasts.
+  p->holdPixels();
+  LookPixels look;
+  look.shared = PicturePtr(p.get(), [keep = p](const Picture*) { keep->letGoOfPixels(); });
+  return look;
+}
+}  // namespace
+
 LookPixels LookKeeper::make(const PicturePtr& source, const std::function<PicturePtr()>& pixels,
                             const ColorMatrix& m, LookForm form, bool fromVector) {
   const Picture& pic = *source;
@@ -272,13 +289,13 @@ LookPixels LookKeeper::make(const PicturePtr& source, const std::function<Pictur
                                                         ? std::move(extent)
                                                         : resample(extent, form.width, form.height));
       keep(source, form, atForm);
-      return makeLook(*atForm, m, form);
+      return asItIs(atForm, m, form, share_);
     }
   }
   // Tinted as it shrinks: the picture is resampled once and each new tint starts from that.
   if (m.isIdentity() || !shrinking) {
     const PicturePtr p = pixels();
-    return p ? makeLook(*p, m, form) : LookPixels{};
+    return p ? asItIs(p, m, form, share_) : LookPixels{};
   }
   if (PicturePtr k = kept(source, form)) return makeLook(*k, m, form);
   const PicturePtr p = pixels();

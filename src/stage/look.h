@@ -23,6 +23,10 @@ struct LookPixels {
   Rgba flat;
   bool opaque = false;  // every pixel fully covers what is under it
   bool bgra = false;    // its bytes are B, G, R, A (a window's own order), not R, G, B, A
+  // Or, for a LookKeeper that shares: the look is this picture's own pixels as they are (one
+  // at the size shown, untinted, unflipped, with alpha of its own), copied from, not copied;
+  // the picture keeps its pixels while any copy of this pointer lasts.
+  PicturePtr shared;
 };
 
 // Puts the look's bytes in B, G, R, A order, unless they are already.
@@ -54,6 +58,8 @@ class LookKeeper {
   LookPixels make(const PicturePtr& source, const std::function<PicturePtr()>& pixels, const ColorMatrix& matrix,
                   LookForm form, bool fromVector = true);
   void clear() { kept_.clear(); }
+  // Hands a picture that needs no change over as its own look (LookPixels::shared).
+  void setSharing(bool share) { share_ = share; }
 
  private:
   PicturePtr kept(const PicturePtr& source, LookForm form);
@@ -66,6 +72,7 @@ class LookKeeper {
     PicturePtr pixels;
   };
   std::vector<Kept> kept_;
+  bool share_ = false;
 };
 
 }  // namespace velmora::stage

@@ -31,7 +31,9 @@ class LookMaker {
 
   // `bgra`: looks are handed over with their bytes in B, G, R, A order (toBgra), the order of
   // the window they are copied into.
-  explicit LookMaker(bool bgra = false) : bgra_(bgra) {}
+  // A picture that needs no change for its look is handed over as it is when `bgra` too
+  // (LookPixels::shared): the band compositor copies from it.
+  explicit LookMaker(bool bgra = false) : bgra_(bgra) { keeper_.setSharing(bgra); }
   ~LookMaker();
   LookMaker(const LookMaker&) = delete;
   LookMaker& operator=(const LookMaker&) = delete;

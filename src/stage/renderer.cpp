@@ -63,6 +63,9 @@ struct Look {
   std::uint64_t lastFrame = 0;
   int framesUsed = 0;
   bool ahead = false;  // made for a screen still to come and not drawn yet
+  bool ownPixels = false;  // copied from its picture's own pixels (holding the picture)
+  // Its picture is gone but for what this look holds of it (a screen that was left).
+  bool orphaned() const { return source.use_count() <= (ownPixels ? 1 : 0); }
   std::size_t bytes() const {
     return (flat ? 0 : std::size_t(width) * std::size_t(height) * 4) + std::size_t(fillW) * std::size_t(fillH) * 4;
   }
@@ -232,7 +235,7 @@ void Renderer::endFrame(int keepFrames) {
   const std::uint64_t now = cache_->frame++;
   cache_->dropLooks([&](const Look& l) {
     const std::uint64_t idle = now - l.lastFrame;
-    return l.source.expired() ||
+    return l.orphaned() ||
            (!l.ahead && (idle > std::uint64_t(keepFrames) || (l.framesUsed <= kBriefUses && idle > kBriefKeepFrames)));
   });
 }
@@ -276,7 +279,7 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
             RenderStats& stats, std::vector<std::uint8_t> shape = {}) {
   Look& look = c.looks[job.key];
   look.release();
-  look.flat = !pixels.pixels.has_value();
+  look.flat = !pixels.pixels && !pixels.shared;
   look.colour = pixels.flat;
   look.opaque = pixels.opaque;
   look.width = job.form.width, look.height = job.form.height;
@@ -286,7 +289,16 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   look.framesUsed = 0;
   look.ahead = job.ahead;
   look.solid = pixels.opaque;
-  if (pixels.pixels && c.bands) {
+  look.ownPixels = pixels.shared == job.source;
+  if (pixels.shared && c.bands) {
+    // A picture at its size as it is: copied from where it lies, in its own order.
+    const PixelRect all{0, 0, pixels.shared->width(), pixels.shared->height()};
+    look.pieces.push_back({nullptr, all, new BandCompositor::Source(pixels.shared, SDL_PIXELFORMAT_RGBA32, c.bands->bands())});
+    ++stats.uploads;
+  } else if (pixels.shared) {
+    look.pieces = upload(sdl, *pixels.shared, false, c.opaqueFormat);
+    stats.uploads += int(look.pieces.size());
+  } else if (pixels.pixels && c.bands) {
     // The bands copy from the look's own pixels: nothing to upload.
     if (c.bgra) toBgra(pixels);
     const Uint32 format = c.bgra ? (pixels.opaque ? Uint32(SDL_PIXELFORMAT_RGB888) : Uint32(SDL_PIXELFORMAT_ARGB8888))
@@ -308,6 +320,11 @@ Look& store(SDL_Renderer* sdl, Renderer::Cache& c, const LookMaker::Job& job, st
   return look;
 }
 
+// Whether anything but the finished look itself still holds its picture.
+bool heldElsewhere(const LookMaker::Done& d) {
+  return d.job.source.use_count() > 1 + long(d.look.shared == d.job.source);
+}
+
 std::uint64_t familyOf(const LookMaker::Job& j) {
   return familyKey(j.source->id(), j.matrix.key(), j.form.flipX, j.form.flipY);
 }
@@ -321,7 +338,7 @@ LookForm aheadForm(const Picture& pic, const Transform& base) {
 
 // Stores what the worker finished for the frame, when its picture lives and it is still wanted.
 void storeFinished(SDL_Renderer* sdl, Renderer::Cache& c, LookMaker::Done& d) {
-  if (d.job.source.use_count() > 1 && c.wanted.count(d.job.key) && !c.looks.count(d.job.key))
+  if (heldElsewhere(d) && c.wanted.count(d.job.key) && !c.looks.count(d.job.key))
     store(sdl, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
 }
 
@@ -491,7 +508,7 @@ void Renderer::draw(const DrawRecord& record) {
 bool Renderer::prepareOps(Rgba plain) {
   Cache& c = *cache_;
   // Textures of pictures that no longer exist (a screen that was left) go before new ones come.
-  c.dropLooks([](const Look& l) { return l.source.expired(); });
+  c.dropLooks([](const Look& l) { return l.orphaned(); });
   c.stats = {};
   c.standIns = false;
   c.whole = true;
@@ -682,7 +699,7 @@ void Renderer::prepareAhead(const DrawingSet& drawings, const Transform& base) {
     // A picture that nobody holds any more, or made for a size the window has left, is not
     // worth a texture.
     const LookForm form = aheadForm(*it->job.source, base);
-    if (it->job.source.use_count() <= 1 || c.looks.count(it->job.key) || form.width != it->job.form.width ||
+    if (!heldElsewhere(*it) || c.looks.count(it->job.key) || form.width != it->job.form.width ||
         form.height != it->job.form.height)
       continue;
     if (it->look.pixels) bytes += it->look.pixels->pixelBytes();
@@ -698,7 +715,7 @@ void Renderer::finishBackgroundWork() {
   c.maker->drain();
   takeFinished(sdl_, c);
   for (LookMaker::Done& d : c.finishedAhead)
-    if (d.job.source.use_count() > 1 && !c.looks.count(d.job.key))
+    if (heldElsewhere(d) && !c.looks.count(d.job.key))
       store(sdl_, c, d.job, familyOf(d.job), std::move(d.look), c.stats, std::move(d.shape));
   c.finishedAhead.clear();
 }

@@ -165,5 +165,38 @@ TEST_F(BandedRenderer, AWindowWithoutAGraphicsProcessorDrawsWhatAScreenshotDraws
   }
 }
 
+TEST_F(BandedRenderer, APictureShownAsItIsIsCopiedFromItsOwnPixelsAndGoesWithItsScreen) {
+  ASSERT_FALSE(drawings.isOpaque("panel"));
+  Surface window(800, 600, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window.s);
+  {
+    Renderer r(sdl, true, window.s);
+    drawings.beginScope();  // the screen's
+    PicturePtr panel = drawings.picture("panel");
+    Node& n = stage->root().addChild(std::make_unique<PictureNode>(*stage, "p", panel));
+    n.x = n.y = 100;
+    r.draw(stage->root(), Transform{});
+    r.finishBackgroundWork();
+    r.clear(Rgba::hex(0));
+    r.draw(stage->root(), Transform{});
+    EXPECT_FALSE(r.drewStandIns());
+    // Its pixels are its look: they stay with the picture, and nothing was copied for it.
+    EXPECT_FALSE(panel->released());
+    EXPECT_EQ(r.cachedLooks(), 1u);
+
+    // The screen goes, and with it the picture and its look, at once.
+    std::weak_ptr<const Picture> gone = panel;
+    panel.reset();
+    stage->root().removeAllChildren();
+    stage->collect();
+    drawings.beginScope().reset();
+    r.clear(Rgba::hex(0));
+    r.draw(stage->root(), Transform{});
+    EXPECT_EQ(r.cachedLooks(), 0u);
+    EXPECT_TRUE(gone.expired());
+  }
+  SDL_DestroyRenderer(sdl);
+}
+
 }  // namespace
 }  // namespace velmora::stage::testing
