@@ -70,7 +70,7 @@ int BandCompositor::bandsForThisMachine() {
   return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
 }
 
-BandCompositor::BandCompositor(int bands) {
+BandCompositor::BandCompositor(int bands, long pixelsPerBand) : pixelsPerBand_(std::max(1L, pixelsPerBand)) {
   // SDL works out which blitters the processor can run once, the first time it is asked:
   // asked here, that is done before any band thread blits.
   (void)SDL_HasSSE2();
@@ -103,13 +103,14 @@ void BandCompositor::fill(const SDL_Rect& dst, Rgba colour) {
   steps_.push_back({Step::Kind::Fill, nullptr, dst, colour});
 }
 
-void BandCompositor::fitBands(SDL_Surface* target) {
+void BandCompositor::fitBands(SDL_Surface* target, int active) {
   if (target->pixels == targetPixels_ && target->w == targetW_ && target->h == targetH_ &&
-      target->pitch == targetPitch_ && target->format->format == targetFormat_)
+      target->pitch == targetPitch_ && target->format->format == targetFormat_ && active == active_)
     return;
   // Freeing a view also forgets every copy SDL had worked out onto it.
   for (Band& b : bands_) SDL_FreeSurface(std::exchange(b.rows, nullptr));
-  const int n = int(bands_.size());
+  active_ = active;
+  const int n = active;
   for (int i = 0; i < n; ++i) {
     const int top = target->h * i / n, bottom = target->h * (i + 1) / n;
     bands_[i].top = top;
@@ -127,15 +128,18 @@ void BandCompositor::draw(SDL_Surface* target) {
     return;
   }
   const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-  fitBands(target);
-  {
-    std::lock_guard lock(m_);
-    ++generation_;
-    pending_ = int(threads_.size());
-  }
-  start_.notify_all();
-  drawBand(0);
-  {
+  const long pixels = long(target->w) * long(target->h);
+  fitBands(target, int(std::min<long>(bands(), 1 + pixels / pixelsPerBand_)));
+  if (active_ == 1) {
+    drawBand(0);
+  } else {
+    {
+      std::lock_guard lock(m_);
+      ++generation_;
+      pending_ = int(threads_.size());
+    }
+    start_.notify_all();
+    drawBand(0);
     std::unique_lock lock(m_);
     done_.wait(lock, [&] { return pending_ == 0; });
   }

@@ -24,8 +24,11 @@ namespace velmora::stage {
 
 class BandCompositor {
  public:
+  // A frame is drawn in a band for each this many pixels of it, up to `bands`: a small window
+  // is drawn on the caller's thread alone, quicker than threads are woken for it.
+  static constexpr long kPixelsPerBand = 256L * 1024L;
   // `bands` of at least one; the caller's thread draws the first, a thread of ours each other.
-  explicit BandCompositor(int bands);
+  explicit BandCompositor(int bands, long pixelsPerBand = kPixelsPerBand);
   ~BandCompositor();
   BandCompositor(const BandCompositor&) = delete;
   BandCompositor& operator=(const BandCompositor&) = delete;
@@ -84,11 +87,13 @@ class BandCompositor {
   };
 
   void drawBand(int band);
-  void fitBands(SDL_Surface* target);
+  void fitBands(SDL_Surface* target, int active);
   void work(int band);
 
   std::vector<Step> steps_;
   std::vector<Band> bands_;
+  const long pixelsPerBand_;
+  int active_ = 0;  // the bands the target is drawn in
   // The target the band views were made for: a new one (a window of a new size) gets new views.
   void* targetPixels_ = nullptr;
   int targetW_ = 0, targetH_ = 0, targetPitch_ = 0;

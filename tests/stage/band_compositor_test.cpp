@@ -50,14 +50,14 @@ TEST(BandCompositor, AnyNumberOfBandsDrawsTheSamePixels) {
   for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGB888), Uint32(SDL_PIXELFORMAT_RGBA32)}) {
     Surface whole(240, 200, format);
     {
-      BandCompositor one(1);
+      BandCompositor one(1, 1);
       BandCompositor::Source opaque(stripes(120, 90, format, false), 1), soft(stripes(80, 100, format, true), 1);
       queueScene(one, opaque, soft);
       one.draw(whole.s);
       EXPECT_EQ(one.queued(), 0u);
     }
     for (int n : {2, 3, 4, 7}) {
-      BandCompositor bands(n);
+      BandCompositor bands(n, 1);  // every band drawn, however small the target
       BandCompositor::Source opaque(stripes(120, 90, format, false), n), soft(stripes(80, 100, format, true), n);
       Surface banded(240, 200, format);
       // Drawn twice: the second frame reuses the views and blitters worked out for the first.
@@ -75,7 +75,7 @@ TEST(BandCompositor, AnyNumberOfBandsDrawsTheSamePixels) {
 
 TEST(BandCompositor, ABlendedFillMixesEachChannelByItsAlpha) {
   Surface target(4, 4, SDL_PIXELFORMAT_RGB888);
-  BandCompositor bands(2);
+  BandCompositor bands(2, 1);
   bands.clear(Rgba{200, 100, 0, 255});
   bands.fill({0, 0, 4, 4}, Rgba{0, 255, 100, 64});
   bands.draw(target.s);
@@ -89,7 +89,7 @@ TEST(BandCompositor, ABlendedFillMixesEachChannelByItsAlpha) {
 
 TEST(BandCompositor, ANewTargetGetsItsOwnBands) {
   // A window given a new size hands over a new surface: the bands draw into it, all of it.
-  BandCompositor bands(3);
+  BandCompositor bands(3, 1);
   BandCompositor::Source soft(stripes(50, 50, SDL_PIXELFORMAT_ARGB8888, true), 3);
   for (const auto& [w, h] : {std::pair{300, 90}, std::pair{64, 400}, std::pair{300, 90}}) {
     auto target = std::make_unique<Surface>(w, h, SDL_PIXELFORMAT_RGB888);
@@ -134,25 +134,26 @@ TEST_F(BandedRenderer, AWindowWithoutAGraphicsProcessorDrawsWhatAScreenshotDraws
   cover.y = 280;
 
   for (Uint32 format : {Uint32(SDL_PIXELFORMAT_RGB888), Uint32(SDL_PIXELFORMAT_RGBA32)}) {
-    Surface window(800, 600, format), screenshot(800, 600, format);
+    // A tablet-sized window, drawn in as many bands as this machine gives it.
+    Surface window(1600, 1200, format), screenshot(1600, 1200, format);
     SDL_Renderer* windowSdl = SDL_CreateSoftwareRenderer(window.s);
     SDL_Renderer* screenshotSdl = SDL_CreateSoftwareRenderer(screenshot.s);
     {
       Renderer banded(windowSdl, true, window.s), sync(screenshotSdl);
       banded.clear(Rgba::hex(0));
-      banded.draw(stage->root(), Transform{});  // looks asked of the worker, nothing to show yet
+      banded.draw(stage->root(), Transform{2, 2, 0, 0});  // looks asked of the worker, nothing to show yet
       banded.finishBackgroundWork();
       // A size the window has no look of yet: the last one stretched until it is made.
       stage->root().scaleX = stage->root().scaleY = 0.9f;
       banded.clear(Rgba::hex(0));
-      banded.draw(stage->root(), Transform{});
+      banded.draw(stage->root(), Transform{2, 2, 0, 0});
       EXPECT_TRUE(banded.drewStandIns());
       banded.finishBackgroundWork();
       banded.clear(Rgba::hex(0));
-      banded.draw(stage->root(), Transform{});
+      banded.draw(stage->root(), Transform{2, 2, 0, 0});
       EXPECT_FALSE(banded.drewStandIns());
       sync.clear(Rgba::hex(0));
-      sync.draw(stage->root(), Transform{});
+      sync.draw(stage->root(), Transform{2, 2, 0, 0});
       SDL_RenderFlush(screenshotSdl);
       SDL_RenderFlush(windowSdl);
       // SDL blends each layout with blitters of its own, and a fill's rounding is ours: a
