@@ -11,12 +11,12 @@ SDL_Surface* viewOf(void* pixels, int w, int h, int pitch, Uint32 format) {
   return SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
 }
 
-// `dst` moved into the band's own rows and cut to them; false when nothing is left.
-bool inBand(const SDL_Rect& dst, int top, const SDL_Surface& rows, SDL_Rect& out) {
-  out = {dst.x, dst.y - top, dst.w, dst.h};
+// `dst` moved into the band's own rows (`moved`), and the part of it on them (`cut`); false
+// when nothing is left.
+bool inBand(const SDL_Rect& dst, int top, const SDL_Surface& rows, SDL_Rect& moved, SDL_Rect& cut) {
+  moved = {dst.x, dst.y - top, dst.w, dst.h};
   const SDL_Rect all{0, 0, rows.w, rows.h};
-  SDL_Rect cut;
-  return SDL_IntersectRect(&out, &all, &cut) == SDL_TRUE;
+  return SDL_IntersectRect(&moved, &all, &cut) == SDL_TRUE;
 }
 
 // A colour laid over part of the rows, each channel (c * a + d * (255 - a)) / 255, rounded.
@@ -41,8 +41,6 @@ void blendFill(SDL_Surface& rows, const SDL_Rect& area, Rgba colour) {
 }
 
 }  // namespace
-
-BandCompositor::Source::Source(SDL_Surface* owned, int bands) : surface_(owned) { makeViews(bands); }
 
 BandCompositor::Source::Source(Picture pixels, Uint32 format, int bands) : pixels_(std::move(pixels)) {
   surface_ = viewOf(pixels_->mutableBytes(), pixels_->width(), pixels_->height(), pixels_->pitch(), format);
@@ -175,21 +173,16 @@ void BandCompositor::drawBand(int band) {
         SDL_FillRect(&rows, nullptr, SDL_MapRGBA(rows.format, s.colour.r, s.colour.g, s.colour.b, s.colour.a));
         break;
       case Step::Kind::Fill: {
-        SDL_Rect r;
-        if (!inBand(s.dst, b.top, rows, r)) break;
-        if (s.colour.a == 255) {
-          SDL_FillRect(&rows, &r, SDL_MapRGBA(rows.format, s.colour.r, s.colour.g, s.colour.b, 255));
-        } else {
-          SDL_Rect cut;
-          const SDL_Rect all{0, 0, rows.w, rows.h};
-          SDL_IntersectRect(&r, &all, &cut);
-          blendFill(rows, cut, s.colour);
-        }
+        SDL_Rect r, cut;
+        if (!inBand(s.dst, b.top, rows, r, cut)) break;
+        if (s.colour.a == 255) SDL_FillRect(&rows, &cut, SDL_MapRGBA(rows.format, s.colour.r, s.colour.g, s.colour.b, 255));
+        else blendFill(rows, cut, s.colour);
         break;
       }
       case Step::Kind::Copy: {
-        SDL_Rect r;
-        if (!inBand(s.dst, b.top, rows, r)) break;
+        // Given whole, moved into the band: SDL cuts it to the rows, and a stretch keeps its scale.
+        SDL_Rect r, cut;
+        if (!inBand(s.dst, b.top, rows, r, cut)) break;
         SDL_Surface* from = s.source->views_[std::size_t(band)];
         SDL_SetSurfaceAlphaMod(from, s.alpha);
         SDL_SetSurfaceBlendMode(from, s.blend || s.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

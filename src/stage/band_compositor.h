@@ -38,10 +38,9 @@ class BandCompositor {
   static int bandsForThisMachine();
   int bands() const { return int(threads_.size()) + 1; }
 
-  // Pixels to copy from: a surface (owned from here on) and a view of it for each band.
+  // Pixels to copy from, and a view of them for each band.
   class Source {
    public:
-    Source(SDL_Surface* owned, int bands);
     // Copies straight from the picture's own pixels, laid out as `format` says.
     Source(Picture pixels, Uint32 format, int bands);
     // ...or from a picture's pixels, which stay while this lasts (LookPixels::shared).

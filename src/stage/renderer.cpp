@@ -190,10 +190,9 @@ Renderer::Renderer(SDL_Renderer* sdl, bool background, SDL_Surface* softwareTarg
   Cache& c = *cache_;
   // Off screen the target is RGBA32; a window's surface is most often XRGB.
   c.window = SDL_RenderGetWindow(sdl);
-  if (c.window) {
-    const Uint32 f = SDL_GetWindowPixelFormat(c.window);
-    if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) c.opaqueFormat = SDL_PIXELFORMAT_RGB888;
-  }
+  const auto xrgb = [](Uint32 f) { return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888; };
+  const Uint32 windowFormat = c.window ? SDL_GetWindowPixelFormat(c.window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+  if (xrgb(windowFormat)) c.opaqueFormat = SDL_PIXELFORMAT_RGB888;
   if (!background) return;
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -201,8 +200,7 @@ Renderer::Renderer(SDL_Renderer* sdl, bool background, SDL_Surface* softwareTarg
     c.softwareTarget = softwareTarget;
     c.bands = std::make_unique<BandCompositor>(BandCompositor::bandsForThisMachine());
     // The looks are made in the target's own order, so that a copy is SDL's quickest blit.
-    const Uint32 f = softwareTarget ? softwareTarget->format->format : SDL_GetWindowPixelFormat(c.window);
-    c.bgra = f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+    c.bgra = xrgb(softwareTarget ? softwareTarget->format->format : windowFormat);
   }
   c.maker = std::make_unique<LookMaker>(c.bgra);
 }

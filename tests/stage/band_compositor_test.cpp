@@ -23,16 +23,19 @@ struct Surface {
   }
 };
 
-// A picture of soft diagonal stripes with alpha running across it.
-SDL_Surface* stripes(int w, int h, Uint32 format, bool withAlpha) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+// A picture of soft diagonal stripes with alpha running across it, its bytes laid out as
+// `format` says.
+Picture stripes(int w, int h, Uint32 format, bool withAlpha) {
+  Picture p(w, h);
+  SDL_PixelFormat* f = SDL_AllocFormat(format);
+  Uint32* px = reinterpret_cast<Uint32*>(p.mutableBytes());
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Uint8 a = withAlpha ? Uint8((x * 255) / std::max(1, w - 1)) : 255;
-      static_cast<Uint32*>(s->pixels)[std::ptrdiff_t(y) * (s->pitch / 4) + x] =
-          SDL_MapRGBA(s->format, Uint8((x + y) * 7), Uint8(y * 3), Uint8(200 - x), a);
+      px[std::ptrdiff_t(y) * w + x] = SDL_MapRGBA(f, Uint8((x + y) * 7), Uint8(y * 3), Uint8(200 - x), a);
     }
-  return s;
+  SDL_FreeFormat(f);
+  return p;
 }
 
 // Every kind of step, over band edges and past the target's.
@@ -51,14 +54,16 @@ TEST(BandCompositor, AnyNumberOfBandsDrawsTheSamePixels) {
     Surface whole(240, 200, format);
     {
       BandCompositor one(1, 1);
-      BandCompositor::Source opaque(stripes(120, 90, format, false), 1), soft(stripes(80, 100, format, true), 1);
+      BandCompositor::Source opaque(stripes(120, 90, format, false), format, 1),
+          soft(stripes(80, 100, format, true), format, 1);
       queueScene(one, opaque, soft);
       one.draw(whole.s);
       EXPECT_EQ(one.queued(), 0u);
     }
     for (int n : {2, 3, 4, 7}) {
       BandCompositor bands(n, 1);  // every band drawn, however small the target
-      BandCompositor::Source opaque(stripes(120, 90, format, false), n), soft(stripes(80, 100, format, true), n);
+      BandCompositor::Source opaque(stripes(120, 90, format, false), format, n),
+          soft(stripes(80, 100, format, true), format, n);
       Surface banded(240, 200, format);
       // Drawn twice: the second frame reuses the views and blitters worked out for the first.
       for (int frame = 0; frame < 2; ++frame) {
@@ -90,7 +95,7 @@ TEST(BandCompositor, ABlendedFillMixesEachChannelByItsAlpha) {
 TEST(BandCompositor, ANewTargetGetsItsOwnBands) {
   // A window given a new size hands over a new surface: the bands draw into it, all of it.
   BandCompositor bands(3, 1);
-  BandCompositor::Source soft(stripes(50, 50, SDL_PIXELFORMAT_ARGB8888, true), 3);
+  BandCompositor::Source soft(stripes(50, 50, SDL_PIXELFORMAT_ARGB8888, true), SDL_PIXELFORMAT_ARGB8888, 3);
   for (const auto& [w, h] : {std::pair{300, 90}, std::pair{64, 400}, std::pair{300, 90}}) {
     auto target = std::make_unique<Surface>(w, h, SDL_PIXELFORMAT_RGB888);
     bands.clear(Rgba::hex(0x00FF00));
